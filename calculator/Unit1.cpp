@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: MIT
+#include "calculator/Unit1.h"
+
+#include "ui_Unit1.h"
+
+#include "platform/activation.h"
+#include "platform/errors.h"
+#include "platform/forms.h"
+#include "platform/guard.h"
+#include "platform/keyfilter.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+
+using namespace arkelo;
+
+TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROForm1)
+{
+    ui->setupUi(this);
+    Label7 = ui->Label7;
+    Edit3 = ui->Edit3;
+    Button7 = ui->Button7;
+    ListBox1 = ui->ListBox1;
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+
+    ListBox1->setModel(&Tape);
+    // Rows 20 pixels high, and a list that stays quick however long the tape grows.
+    ListBox1->setStyleSheet(QStringLiteral("QListView::item { height: 20px; }"));
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setLayoutMode(QListView::Batched);
+    ListBox1->setBatchSize(512);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(ui->Kopioi1);
+    connect(ListBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(ListBox1->viewport()->mapToGlobal(pos)); });
+
+    setupWindow(this, QStringLiteral("RAHURI"), QSize(471, 417));
+
+    installKeyPress(Edit1, [this](QChar c) { return Edit1KeyPress(c); });
+
+    const std::pair<const char *, int> digits[] = {{"Button8", 0},  {"Button11", 1}, {"Button12", 2}, {"Button13", 3},
+                                                   {"Button14", 4}, {"Button15", 5}, {"Button16", 6}, {"Button17", 7},
+                                                   {"Button18", 8}, {"Button19", 9}};
+    for (const auto &[name, digit] : digits) {
+        const int d = digit;
+        connect(button(name), &QPushButton::clicked, this, guarded([this, d] { DigitClick(d); }));
+    }
+    const std::pair<const char *, void (TEUROForm1::*)()> clicks[] = {
+        {"Button1", &TEUROForm1::Button1Click},   {"Button2", &TEUROForm1::Button2Click},
+        {"Button3", &TEUROForm1::Button3Click},   {"Button4", &TEUROForm1::Button4Click},
+        {"Button5", &TEUROForm1::Button5Click},   {"Button6", &TEUROForm1::Button6Click},
+        {"Button9", &TEUROForm1::Button9Click},   {"Button10", &TEUROForm1::Button10Click},
+        {"Button20", &TEUROForm1::Button20Click}, {"Button21", &TEUROForm1::Button21Click},
+        {"Button22", &TEUROForm1::Button22Click},
+    };
+    for (const auto &[name, handler] : clicks) {
+        const auto h = handler;
+        connect(button(name), &QPushButton::clicked, this, guarded([this, h] { (this->*h)(); }));
+    }
+    const std::pair<QAction *, void (TEUROForm1::*)()> items[] = {
+        {ui->Sulje1, &TEUROForm1::Sulje1Click},
+        {ui->Tietoja1, &TEUROForm1::Tietoja1Click},
+        {ui->Tyhjennlaskutoimituksetkentt1, &TEUROForm1::Tyhjennlaskutoimituksetkentt1Click},
+    };
+    for (const auto &[item, handler] : items) {
+        const auto h = handler;
+        connect(item, &QAction::triggered, this, guarded([this, h] { (this->*h)(); }));
+    }
+
+    ActivationRule::instance().registerWindow(this, [this] { FormActivate(); });
+}
+
+TEUROForm1::~TEUROForm1() = default;
+
+QAction *TEUROForm1::action(const char *name) const { return findChild<QAction *>(QLatin1String(name)); }
+
+QPushButton *TEUROForm1::button(const char *name) const { return findChild<QPushButton *>(QLatin1String(name)); }
+
+void TEUROForm1::closeEvent(QCloseEvent *event)
+{
+    runGuarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TEUROForm1::FormActivate() { Chain.activate(); }
+
+void TEUROForm1::FormClose() { showLauncher(); }
+
+void TEUROForm1::focusDisplayAtEnd()
+{
+    Edit1->setFocus();
+    Edit1->end(false);
+}
+
+QChar TEUROForm1::Edit1KeyPress(QChar key)
+{
+    if (key == QLatin1Char(','))
+        key = QLatin1Char('.');
+    const bool isOperator = key == QLatin1Char('*') || key == QLatin1Char('+') || key == QLatin1Char('-')
+                            || key == QLatin1Char('/');
+    if (!isOperator && BlockedKeys(key))
+        return QChar();
+    if (key == QLatin1Char('/'))
+        Button3Click();
+    else if (key == QLatin1Char('*'))
+        Button4Click();
+    else if (key == QLatin1Char('-'))
+        Button5Click();
+    else if (key == QLatin1Char('+'))
+        Button6Click();
+    if (isOperator)
+        return QChar();
+    if (key == QChar(13)) {
+        Button1Click();
+        return QChar();
+    }
+    if (key == QLatin1Char('.') && Edit1->text().contains(QLatin1Char('.'))) {
+        platform().beep();
+        return QChar();
+    }
+    if (key >= QLatin1Char('0') && key <= QLatin1Char('9') && Chain.AwaitingOperand) {
+        QString display = Edit1->text();
+        Chain.beginOperand(display);
+        Edit1->setText(display);
+    }
+    return key;
+}
+
+void TEUROForm1::DigitClick(int digit)
+{
+    QString display = Edit1->text();
+    Chain.beginOperand(display);
+    display += QChar(QLatin1Char('0' + digit));
+    Edit1->setText(display);
+    focusDisplayAtEnd();
+}
+
+void TEUROForm1::Button9Click()
+{
+    if (Edit1->text().isEmpty())
+        return;
+    Edit1->setText(negate(Edit1->text()));
+    focusDisplayAtEnd();
+}
+
+void TEUROForm1::Button10Click()
+{
+    const QString display = Edit1->text();
+    if (display.isEmpty())
+        return;
+    if (display.contains(QLatin1Char('.'))) {
+        platform().beep();
+        return;
+    }
+    Edit1->setText(display + QLatin1Char('.'));
+    focusDisplayAtEnd();
+}
+
+void TEUROForm1::Button20Click() { Edit1->setText(CurrencyToText(Currency::fromRaw(31416))); }
+
+void TEUROForm1::Button2Click() { Chain.evaluate(Edit1->text()); }
+
+void TEUROForm1::operatorKey(const QString &op)
+{
+    QString display = Edit1->text();
+    Chain.operatorKey(op, display);
+    Edit1->setText(display);
+    Edit1->setFocus();
+    ListBox1->scrollToBottom();
+}
+
+void TEUROForm1::Button3Click() { operatorKey(QStringLiteral("/")); }
+void TEUROForm1::Button4Click() { operatorKey(QStringLiteral("*")); }
+void TEUROForm1::Button5Click() { operatorKey(QStringLiteral("-")); }
+void TEUROForm1::Button6Click() { operatorKey(QStringLiteral("+")); }
+
+void TEUROForm1::Button1Click()
+{
+    QString display = Edit1->text();
+    switch (Chain.equals(display)) {
+    case OperationChain::EqualsResult::EmptyTape:
+        platform().showMessage(this, QStringLiteral("Et ole laskenut mitään."));
+        break;
+    case OperationChain::EqualsResult::Failed:
+        platform().showMessage(this, QStringLiteral("Virhe laskettaessa, luku voi olla liian suuri."));
+        break;
+    case OperationChain::EqualsResult::Done:
+        Edit1->setText(display);
+        ListBox1->scrollToBottom();
+        break;
+    }
+}
+
+void TEUROForm1::Button21Click()
+{
+    QString result;
+    if (!squareRoot(Edit1->text(), result)) {
+        platform().beep();
+        platform().showMessage(this, QStringLiteral("Negatiivisesta luvusta ei voida ottaa neliöjuurta!"));
+        return;
+    }
+    Edit1->setText(result);
+    focusDisplayAtEnd();
+}
+
+void TEUROForm1::Button22Click()
+{
+    if (Edit1->text().isEmpty())
+        return;
+    QString result;
+    try {
+        result = square(Edit1->text());
+    } catch (const Error &) {
+        platform().showMessage(this, QStringLiteral("Virhe laskettaessa, luku voi olla liian suuri!"));
+        return;
+    }
+    Edit1->setText(result);
+    focusDisplayAtEnd();
+}
+
+void TEUROForm1::Tyhjennlaskutoimituksetkentt1Click()
+{
+    QString display;
+    Chain.reset(display);
+    Edit1->setText(display);
+}
+
+void TEUROForm1::Tietoja1Click()
+{
+    platform().showMessage(this, QStringLiteral("Tämän tuotteen on teille tuottanut: Pelvanto!"));
+}
+
+void TEUROForm1::Sulje1Click()
+{
+    // Ends the whole program at once: no window is asked to close, so no
+    // close handler runs and nothing is saved.
+    QCoreApplication::exit(0);
+}

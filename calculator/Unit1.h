@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// The calculator window "RAHURI": display, tape, keypad and menus.
+#pragma once
+
+#include "calculator/chain.h"
+#include "calculator/tape.h"
+
+#include <QMainWindow>
+#include <QScopedPointer>
+
+namespace Ui {
+class TEUROForm1;
+}
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QAction;
+class QLabel;
+class QMenu;
+
+class TEUROForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TEUROForm1(QWidget *parent = nullptr);
+    ~TEUROForm1() override;
+
+    // Controls, by the names everyone uses.
+    QLabel *Label7;
+    QLineEdit *Edit3;
+    QPushButton *Button7;
+    QListView *ListBox1;
+    QLineEdit *Edit1;
+    QLineEdit *Edit2;
+    QPushButton *Button1;
+    QPushButton *Button2;
+    QMenu *PopupMenu1;
+
+    // The operation chain: RunningTotal, AwaitingOperand, OperationCount,
+    // PendingOperator.
+    arkelo::Tape Tape;
+    arkelo::OperationChain Chain{Tape};
+
+    QAction *action(const char *name) const;
+    QPushButton *button(const char *name) const;
+
+    // Handlers.
+    void FormActivate();
+    void FormClose();
+    QChar Edit1KeyPress(QChar key);
+    void DigitClick(int digit);   // Button8Click, Button11Click ... Button19Click
+    void Button9Click();          // +/-
+    void Button10Click();         // .
+    void Button20Click();         // pi
+    void Button2Click();          // the evaluation step
+    void Button1Click();          // =
+    void Button3Click();          // /
+    void Button4Click();          // *
+    void Button5Click();          // -
+    void Button6Click();          // +
+    void Button21Click();         // sqrt
+    void Button22Click();         // x^2
+    void Tyhjennlaskutoimituksetkentt1Click();
+    void Tietoja1Click();
+    void Sulje1Click();
+
+    // The display: focus with the caret at the end of its text.
+    void focusDisplayAtEnd();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void operatorKey(const QString &op);
+
+    QScopedPointer<Ui::TEUROForm1> ui;
+};

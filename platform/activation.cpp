@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#include "platform/activation.h"
+
+#include "platform/guard.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace arkelo {
+
+ActivationRule &ActivationRule::instance()
+{
+    static ActivationRule rule;
+    return rule;
+}
+
+ActivationRule::ActivationRule() = default;
+
+void ActivationRule::registerWindow(QWidget *window, std::function<void()> handler)
+{
+    m_handlers[window] = std::move(handler);
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, this, [this](QObject *o) { m_handlers.erase(o); });
+}
+
+void ActivationRule::reset()
+{
+    m_last = nullptr;
+    m_lastModal = nullptr;
+}
+
+bool ActivationRule::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *window = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::WindowActivate) {
+        // A modal window is always some window's own dialog: it is never
+        // where the user "comes from" when its owner gets the focus back.
+        // It has a tracker of its own, so that its own handler runs once per
+        // showing and not again on return from its own message boxes.
+        QPointer<QWidget> &last = window->isModal() ? m_lastModal : m_last;
+        if (last != window) {
+            last = window;
+            const auto it = m_handlers.find(watched);
+            if (it != m_handlers.end() && it->second)
+                runGuarded(it->second);
+        }
+    } else if (event->type() == QEvent::Hide && m_lastModal == window) {
+        m_lastModal = nullptr;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace arkelo

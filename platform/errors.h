@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// The errors a failing step raises. what() is the exact text the general
+// error report shows (it adds the full stop itself).
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace arkelo {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString &text() const noexcept { return m_text; }
+
+private:
+    QString m_text;
+};
+
+#define ARKELO_ERROR(Name)                                                                  \
+    class Name : public Error {                                                             \
+    public:                                                                                 \
+        using Error::Error;                                                                 \
+    }
+
+ARKELO_ERROR(ConvertError);     // "'%s' is not a valid floating point value", "... integer value"
+ARKELO_ERROR(ZeroDivideError);  // "Floating point division by zero"
+ARKELO_ERROR(InvalidOpError);   // "Invalid floating point operation"
+ARKELO_ERROR(OverflowError);    // "Floating point overflow"
+ARKELO_ERROR(ListIndexError);   // "List index out of bounds (%d)"
+ARKELO_ERROR(FileError);        // "Cannot create file %s", "Cannot open file %s", ...
+ARKELO_ERROR(MemoCapacityError);// "Text exceeds memo capacity"
+ARKELO_ERROR(PictureError);     // the picture readers' refusals
+ARKELO_ERROR(DateEncodeError);  // "Invalid argument to date encode"
+ARKELO_ERROR(PrintError);       // the printing layer's own message
+
+#undef ARKELO_ERROR
+
+inline ConvertError floatConvertError(const QString &text)
+{
+    return ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+}
+inline ConvertError integerConvertError(const QString &text)
+{
+    return ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+inline ZeroDivideError zeroDivide() { return ZeroDivideError(QStringLiteral("Floating point division by zero")); }
+inline InvalidOpError invalidOp() { return InvalidOpError(QStringLiteral("Invalid floating point operation")); }
+inline OverflowError overflow() { return OverflowError(QStringLiteral("Floating point overflow")); }
+inline ListIndexError listIndexError(qint64 index)
+{
+    return ListIndexError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+} // namespace arkelo

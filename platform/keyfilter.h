@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// The per-character key event of an edit field: the handler sees each typed
+// character before the field inserts it and may let it through, replace it
+// or cancel it. Menu shortcuts (Ctrl+C, Ctrl+V ...) reach the menu before
+// the field, as on the classic desktop.
+#pragma once
+
+#include <QChar>
+#include <functional>
+
+class QLineEdit;
+
+namespace arkelo {
+
+// Returns the character to insert, or QChar() to cancel. Errors the handler
+// raises end at the general error report, and the character is cancelled.
+using KeyPressHandler = std::function<QChar(QChar)>;
+
+void installKeyPress(QLineEdit *field, KeyPressHandler handler);
+
+} // namespace arkelo

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+#include "platform/realplatform.h"
+
+#include "platform/errors.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace arkelo {
+
+namespace {
+
+Platform *g_installed = nullptr;
+
+QString appTitle() { return QStringLiteral("Arkelo"); }
+
+void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
+{
+    QMessageBox box(icon, appTitle(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+std::optional<QString> runFileDialog(QWidget *parent, const FileDialogOptions &options, bool save)
+{
+    QFileDialog dialog(parent, options.title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The classic dialogs neither ask before overwriting nor insist that a
+    // typed name exists; the windows decide what to do with the name.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!options.filters.isEmpty()) {
+        dialog.setNameFilters(options.filters);
+        dialog.selectNameFilter(options.filters.value(options.filterIndex));
+    }
+    if (!options.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(options.defaultSuffix);
+    if (!options.initialPath.isEmpty()) {
+        const QFileInfo info(options.initialPath);
+        if (info.isDir()) {
+            dialog.setDirectory(info.absoluteFilePath());
+        } else {
+            dialog.setDirectory(info.absolutePath());
+            dialog.selectFile(info.fileName());
+        }
+    }
+    QLabel *preview = nullptr;
+    if (options.picturePreview) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+            preview = new QLabel(&dialog);
+            preview->setFixedSize(160, 160);
+            preview->setAlignment(Qt::AlignCenter);
+            preview->setFrameShape(QFrame::StyledPanel);
+            grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+            const auto loader = options.previewLoader;
+            QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview, loader](const QString &path) {
+                QImage image;
+                if (loader && QFileInfo(path).isFile())
+                    image = loader(path);
+                if (image.isNull()) {
+                    preview->setPixmap(QPixmap());
+                    preview->setText(QString());
+                    return;
+                }
+                preview->setPixmap(QPixmap::fromImage(
+                    image.width() > 160 || image.height() > 160
+                        ? image.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                        : image));
+            });
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+Platform &platform()
+{
+    static RealPlatform real;
+    return g_installed ? *g_installed : real;
+}
+
+void setPlatform(Platform *p) { g_installed = p; }
+
+void RealPlatform::showMessage(QWidget *parent, const QString &text)
+{
+    showBox(parent, QMessageBox::NoIcon, text);
+}
+
+void RealPlatform::showError(QWidget *parent, const QString &text)
+{
+    showBox(parent, QMessageBox::Critical, text);
+}
+
+void RealPlatform::beep() { QApplication::beep(); }
+
+std::optional<QString> RealPlatform::openFileName(QWidget *parent, const FileDialogOptions &options)
+{
+    return runFileDialog(parent, options, false);
+}
+
+std::optional<QString> RealPlatform::saveFileName(QWidget *parent, const FileDialogOptions &options)
+{
+    return runFileDialog(parent, options, true);
+}
+
+std::optional<QColor> RealPlatform::chooseColor(QWidget *parent, const QColor &initial)
+{
+    QColorDialog dialog(initial, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
+}
+
+std::optional<QFont> RealPlatform::chooseFont(QWidget *parent, const QFont &initial)
+{
+    QFontDialog dialog(initial, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFont();
+}
+
+bool RealPlatform::clipboardHasText()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+QString RealPlatform::clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+void RealPlatform::setClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+
+QDate RealPlatform::today() { return QDate::currentDate(); }
+
+QLocale RealPlatform::locale() { return QLocale::system(); }
+
+void RealPlatform::sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+
+QString RealPlatform::programFolder()
+{
+    // An installed program's folder is not the user's to write; then the
+    // per-user data folder stands in for it.
+    static const QString folder = [] {
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        const QFileInfo info(exeDir);
+        if (info.isDir() && info.isWritable())
+            return exeDir;
+        QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(data);
+        return data;
+    }();
+    return folder;
+}
+
+std::unique_ptr<QPrinter> RealPlatform::defaultPrinter(const QString &jobTitle, bool highResolution)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        throw PrintError(QStringLiteral("There is no default printer currently selected"));
+    auto printer = std::make_unique<QPrinter>(info, highResolution ? QPrinter::HighResolution
+                                                                   : QPrinter::ScreenResolution);
+    printer->setDocName(jobTitle);
+    return printer;
+}
+
+} // namespace arkelo

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/platform.h"
+
+namespace arkelo {
+
+// The platform the program runs on: Qt's message boxes, dialogs, clipboard
+// and printers.
+class RealPlatform : public Platform {
+public:
+    void showMessage(QWidget *parent, const QString &text) override;
+    void showError(QWidget *parent, const QString &text) override;
+    void beep() override;
+    std::optional<QString> openFileName(QWidget *parent, const FileDialogOptions &options) override;
+    std::optional<QString> saveFileName(QWidget *parent, const FileDialogOptions &options) override;
+    std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
+    std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) override;
+    bool clipboardHasText() override;
+    QString clipboardText() override;
+    void setClipboardText(const QString &text) override;
+    QDate today() override;
+    QLocale locale() override;
+    void sleep(int milliseconds) override;
+    QString programFolder() override;
+    std::unique_ptr<QPrinter> defaultPrinter(const QString &jobTitle, bool highResolution) override;
+};
+
+} // namespace arkelo

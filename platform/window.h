@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// Window set-up shared by the forms: fixed borders, client sizes, centring.
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QWidget;
+class QMainWindow;
+
+namespace arkelo {
+
+enum class Border { Fixed, Sizeable };
+
+// Caption, a client area of the given size (below any menu bar and above any
+// status bar), a border with system menu and minimise box only, centred on
+// the screen.
+void setupWindow(QWidget *window, const QString &caption, QSize client, Border border = Border::Fixed);
+
+// Puts the window in the middle of its screen's available area.
+void centreOnScreen(QWidget *window);
+
+} // namespace arkelo

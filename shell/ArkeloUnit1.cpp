@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include "shell/ArkeloUnit1.h"
+
+#include "ui_ArkeloUnit1.h"
+
+#include "calculator/Unit1.h"
+#include "calendar/Unit5.h"
+#include "platform/activation.h"
+#include "platform/bitbutton.h"
+#include "platform/forms.h"
+#include "platform/guard.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+#include "pricelist/ArkeloUnit2.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QPainter>
+
+using namespace arkelo;
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
+{
+    ui->setupUi(this);
+    BitBtn1 = ui->BitBtn1;
+    BitBtn2 = ui->BitBtn2;
+    BitBtn3 = ui->BitBtn3;
+    setupWindow(this, QStringLiteral("Arkelo"), QSize(419, 113));
+    connect(BitBtn1, &QPushButton::clicked, this, guarded([this] { BitBtn1Click(); }));
+    connect(BitBtn2, &QPushButton::clicked, this, guarded([this] { BitBtn2Click(); }));
+    connect(BitBtn3, &QPushButton::clicked, this, guarded([this] { BitBtn3Click(); }));
+    setLauncherWindow(this);
+    ActivationRule::instance().registerWindow(this);
+    runGuarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    // The glyphs are painted here, once: a program left running across New
+    // Year keeps the old year's digits.
+    QImage bitmap(25, 20, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    QFont font = QWidget::font();
+    font.setPointSize(12);
+    font.setBold(true);
+    const auto drawText = [&](const QString &text) {
+        QPainter painter(&bitmap);
+        painter.setFont(font);
+        painter.setPen(QColor(255, 0, 0));
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(Qt::white);
+        const QFontMetrics metrics(font);
+        painter.drawText(QPoint(1, 1 + metrics.ascent()), text);
+    };
+    drawText(QStringLiteral("$"));
+    BitBtn1->setGlyph(bitmap);
+    BitBtn2->setGlyph(bitmap);
+    bitmap.fill(Qt::white);
+    const QString today = platform().locale().toString(platform().today(), QLocale::ShortFormat);
+    drawText(today.right(2));
+    BitBtn3->setGlyph(bitmap);
+}
+
+void TForm1::handOver(QWidget *tool)
+{
+    hide();
+    tool->show();
+    tool->raise();
+    tool->activateWindow();
+}
+
+void TForm1::BitBtn1Click() { handOver(EUROForm1); }
+void TForm1::BitBtn2Click() { handOver(Form2); }
+void TForm1::BitBtn3Click() { handOver(Form5); }
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // The launcher is the main window: closing it ends the program, even
+    // with a calculator sub-window still open.
+    event->accept();
+    QCoreApplication::exit(0);
+}
