@@ -74,6 +74,7 @@ TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
         connect(item, &QAction::triggered, this, guarded([this, h] { (this->*h)(); }));
     }
 
+    connectTools();
     ActivationRule::instance().registerWindow(this, [this] { FormActivate(); });
 }
 

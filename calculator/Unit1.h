@@ -66,6 +66,11 @@ public:
     // The display: focus with the caret at the end of its text.
     void focusDisplayAtEnd();
 
+    // The menu commands of the calculator's tools (precision, conversion,
+    // percentage and VAT, clipboard, calculation files, interest) are
+    // declared here and defined in Unit1Tools.cpp.
+    void connectTools();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
