@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+#include "calculator/calcfile.h"
+
+#include "platform/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace arkelo {
+
+const QString CalcFileSuffix = QStringLiteral("las");
+
+QStringList CalcFileFilters()
+{
+    return {QStringLiteral("Rahurin tiedostot(*.las)"), QStringLiteral("Kaikki tiedostot (*)")};
+}
+
+namespace {
+
+QString decode1252(QByteArrayView bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    return decoder.decode(bytes);
+}
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F; the reverse map of
+// that block comes from the codec itself.
+const QHash<char16_t, char> &upperControlBlock()
+{
+    static const QHash<char16_t, char> map = [] {
+        QHash<char16_t, char> m;
+        for (int b = 0x80; b <= 0x9F; ++b) {
+            const char byte = static_cast<char>(b);
+            const QString decoded = decode1252(QByteArrayView(&byte, 1));
+            if (decoded.size() == 1)
+                m.insert(decoded[0].unicode(), byte);
+        }
+        return m;
+    }();
+    return map;
+}
+
+void appendEncoded(QByteArray &out, QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        out.append(static_cast<char>(u));
+        return;
+    }
+    const auto &map = upperControlBlock();
+    const auto it = map.constFind(u);
+    out.append(it != map.constEnd() ? *it : '?');
+}
+
+QString displayName(const QString &path) { return QDir::toNativeSeparators(path); }
+
+} // namespace
+
+QByteArray TapeToFileBytes(const std::vector<QString> &rows)
+{
+    QByteArray bytes;
+    qsizetype size = 0;
+    for (const QString &row : rows)
+        size += row.size() + 2;
+    bytes.reserve(size);
+    for (const QString &row : rows) {
+        for (const QChar c : row)
+            appendEncoded(bytes, c);
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
+}
+
+QString FileBytesToViewerText(const QByteArray &bytes)
+{
+    qsizetype end = bytes.indexOf('\0');
+    if (end < 0)
+        end = bytes.size();
+    const QString decoded = decode1252(QByteArrayView(bytes.constData(), end));
+    QString text;
+    text.reserve(decoded.size());
+    const qsizetype n = decoded.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = decoded[i];
+        if (c == QLatin1Char('\r')) {
+            text += QLatin1Char('\n');
+            if (i + 1 < n && decoded[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+QByteArray ViewerTextToFileBytes(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() + text.count(QLatin1Char('\n')));
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            bytes.append("\r\n", 2);
+        else
+            appendEncoded(bytes, c);
+    }
+    return bytes;
+}
+
+QByteArray ReadViewerFile(const QString &path, qint64 capacity)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Cannot open file %1").arg(displayName(path)));
+    // Read at most one byte beyond the capacity, also from a file whose
+    // size says nothing (a pipe, a device).
+    QByteArray bytes;
+    if (file.size() > capacity)
+        throw MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
+    while (bytes.size() <= capacity) {
+        const QByteArray chunk = file.read(std::min<qint64>(capacity + 1 - bytes.size(), 1 << 20));
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (bytes.size() > capacity)
+        throw MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
+    return bytes;
+}
+
+void WriteFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(QStringLiteral("Cannot create file %1").arg(displayName(path)));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw FileError(QStringLiteral("Stream write error"));
+}
+
+QString WithCalcFileSuffix(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + CalcFileSuffix;
+}
+
+} // namespace arkelo

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// Calculation files (.las): the tape as Windows-1252 text with CR LF after
+// every row, read back as plain text by the viewer.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace arkelo {
+
+// The file dialogs' choices and the extension added to a name typed without one.
+QStringList CalcFileFilters();
+extern const QString CalcFileSuffix;
+
+// The most characters the viewer takes. A calculation file is a few
+// kilobytes; this leaves room for any tape a person could type while the
+// viewer still opens it at once. Larger files are refused whole.
+constexpr qint64 ViewerCapacity = 32 * 1024 * 1024;
+
+// Every row followed by CR LF; an empty tape gives no bytes at all.
+QByteArray TapeToFileBytes(const std::vector<QString> &rows);
+// What the viewer shows of a file: the bytes up to a NUL, every line end
+// (CR LF, a lone CR, a lone LF) one line break "\n".
+QString FileBytesToViewerText(const QByteArray &bytes);
+// What the viewer writes: its text with every line break as CR LF and
+// nothing added at the end. Characters Windows-1252 lacks become "?".
+QByteArray ViewerTextToFileBytes(const QString &text);
+
+// Reads a whole file for the viewer. Throws FileError "Cannot open file %s"
+// or MemoCapacityError "Text exceeds memo capacity" (reading no more than
+// capacity + 1 bytes, whatever the file claims to be).
+QByteArray ReadViewerFile(const QString &path, qint64 capacity = ViewerCapacity);
+// Replaces the file with the bytes as a whole: a failed save leaves the old
+// file as it was. Throws FileError "Cannot create file %s" or
+// "Stream write error".
+void WriteFileAtomically(const QString &path, const QByteArray &bytes);
+// A name typed without an extension gets ".las".
+QString WithCalcFileSuffix(const QString &path);
+
+} // namespace arkelo
