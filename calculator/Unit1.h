@@ -71,6 +71,39 @@ public:
     // declared here and defined in Unit1Tools.cpp.
     void connectTools();
 
+    // Precision of the conversions: the "Tarkkuus" items keep exactly one
+    // check mark; CurrentPrecision reads it (2 when none is checked).
+    int CurrentPrecision() const;
+    void N0desimaalia1Click();
+    void N1desimaalia1Click();
+    void N2desimaalia1Click();
+    void N3desimaalia1Click();
+    void N4desimaalia1Click();
+    void setPrecisionItem(int decimals);
+    // Markka conversion and the rate field.
+    void MK1Click();
+    void Euro1Click();
+    void Nyt1Click();
+    void Muuta1Click();
+    QChar Edit3KeyPress(QChar key);
+    void Edit3Exit();
+    // Percentage and VAT.
+    void Button23Click();
+    void Lisarvonlisvero1Click();
+    void ErotaArvonlisvero1Click();
+    void Mritsuuruus1Click();
+    // Clipboard.
+    void KopioiCtrlc1Click();
+    void Liit1Click();
+    void Kopioi1Click();
+    // Calculation files and the viewer.
+    void Tallenna1Click();
+    void Tarkastele1Click();
+    void Tarkastelu1Click();
+    // Interest.
+    void Koronlaskeminen1Click();
+    void Korko2Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

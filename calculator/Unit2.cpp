@@ -1,12 +1,92 @@
 // SPDX-License-Identifier: MIT
 #include "calculator/Unit2.h"
 
+#include "ui_Unit2.h"
+
+#include "calculator/Unit1.h"
+#include "calculator/currency.h"
+#include "calculator/percent.h"
 #include "platform/activation.h"
+#include "platform/forms.h"
+#include "platform/guard.h"
+#include "platform/keyfilter.h"
+#include "platform/platform.h"
 #include "platform/window.h"
 
-TEUROForm2::TEUROForm2(QWidget *parent) : QDialog(parent)
+#include <QLineEdit>
+
+using namespace arkelo;
+
+TEUROForm2::TEUROForm2(QWidget *parent) : QDialog(parent), ui(new Ui::TEUROForm2)
 {
-    setObjectName(QStringLiteral("EUROForm2"));
-    arkelo::setupWindow(this, QStringLiteral("RAHURI"), QSize(275, 59), arkelo::Border::Fixed);
-    arkelo::ActivationRule::instance().registerWindow(this);
+    ui->setupUi(this);
+    Edit1 = ui->Edit1;
+    Label1 = ui->Label1;
+    Button1 = ui->Button1;
+    Edit2 = ui->Edit2;
+    Label2 = ui->Label2;
+    Button2 = ui->Button2;
+    setupWindow(this, QStringLiteral("RAHURI"), QSize(275, 59), Border::Fixed);
+    setModal(true);
+
+    for (QLineEdit *field : {Edit1, Edit2})
+        installKeyPress(field, [this, field](QChar c) { return Edit1KeyPress(field, c); });
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
+    ActivationRule::instance().registerWindow(this);
+}
+
+TEUROForm2::~TEUROForm2() = default;
+
+void TEUROForm2::showPercentageMode()
+{
+    Edit1->show();
+    Label1->show();
+    Button1->show();
+    Edit2->hide();
+    Label2->hide();
+    Button2->hide();
+}
+
+void TEUROForm2::showVatRateMode()
+{
+    Edit1->hide();
+    Label1->hide();
+    Button1->hide();
+    Edit2->show();
+    Label2->show();
+    Button2->show();
+}
+
+void TEUROForm2::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Ready to type over: the visible field, all of it selected.
+    QLineEdit *field = Edit1->isHidden() ? Edit2 : Edit1;
+    field->setFocus();
+    field->selectAll();
+}
+
+void TEUROForm2::Button1Click()
+{
+    const Currency percent = TextToCurrency(Edit1->text());
+    const Currency value = TextToCurrency(EUROForm1->Edit1->text());
+    EUROForm1->Edit1->setText(CurrencyToText(PercentOf(value, percent)));
+    accept();
+    EUROForm1->focusDisplayAtEnd();
+}
+
+void TEUROForm2::Button2Click() { accept(); }
+
+QChar TEUROForm2::Edit1KeyPress(QLineEdit *field, QChar key)
+{
+    if (key == QLatin1Char(','))
+        key = QLatin1Char('.');
+    if (BlockedKeys(key))
+        return QChar();
+    if (key == QLatin1Char('.') && field->text().contains(QLatin1Char('.'))) {
+        platform().beep();
+        return QChar();
+    }
+    return key;
 }

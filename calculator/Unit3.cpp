@@ -1,12 +1,71 @@
 // SPDX-License-Identifier: MIT
 #include "calculator/Unit3.h"
 
+#include "ui_Unit3.h"
+
+#include "calculator/calcfile.h"
 #include "platform/activation.h"
+#include "platform/guard.h"
+#include "platform/platform.h"
 #include "platform/window.h"
 
-TEUROForm3::TEUROForm3(QWidget *parent) : QMainWindow(parent)
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QTextDocument>
+
+using namespace arkelo;
+
+TEUROForm3::TEUROForm3(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROForm3)
 {
-    setObjectName(QStringLiteral("EUROForm3"));
-    arkelo::setupWindow(this, QStringLiteral("Lasku:"), QSize(424, 235), arkelo::Border::Sizeable);
-    arkelo::ActivationRule::instance().registerWindow(this);
+    ui->setupUi(this);
+    Memo1 = ui->Memo1;
+    Tallenna1 = ui->Tallenna1;
+    setupWindow(this, QStringLiteral("Lasku:"), MinimumSize, Border::Sizeable);
+    // The design size is the window's outer size, menu bar included.
+    setMinimumSize(MinimumSize);
+    resize(MinimumSize);
+    centreOnScreen(this);
+    connect(Tallenna1, &QAction::triggered, this, guarded([this] { Tallenna1Click(); }));
+    ActivationRule::instance().registerWindow(this);
+}
+
+TEUROForm3::~TEUROForm3() = default;
+
+QString TEUROForm3::text() const
+{
+    // The raw text keeps no-break spaces (toPlainText would turn them into
+    // blanks); paragraph and line separators are the line breaks.
+    QString raw = Memo1->document()->toRawText();
+    for (QChar &c : raw)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    return raw;
+}
+
+void TEUROForm3::setText(const QString &text) { Memo1->setPlainText(text); }
+
+void TEUROForm3::Tallenna1Click()
+{
+    FileDialogOptions options;
+    options.filters = CalcFileFilters();
+    options.defaultSuffix = CalcFileSuffix;
+    const std::optional<QString> name = platform().saveFileName(this, options);
+    if (!name)
+        return;
+    WriteFileAtomically(WithCalcFileSuffix(*name), ViewerTextToFileBytes(text()));
+}
+
+void TEUROForm3::FormResize()
+{
+    const int w = std::max(width(), MinimumSize.width());
+    const int h = std::max(height(), MinimumSize.height());
+    if (w != width() || h != height())
+        resize(w, h);
+    Memo1->setGeometry(8, 8, w - MemoMargins.width(), h - MemoMargins.height());
+}
+
+void TEUROForm3::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    runGuarded([this] { FormResize(); });
 }

@@ -1,12 +1,101 @@
 // SPDX-License-Identifier: MIT
 #include "calculator/Unit4.h"
 
+#include "ui_Unit4.h"
+
+#include "calculator/currency.h"
+#include "calculator/interest.h"
 #include "platform/activation.h"
+#include "platform/guard.h"
+#include "platform/keyfilter.h"
+#include "platform/platform.h"
 #include "platform/window.h"
 
-TEUROForm4::TEUROForm4(QWidget *parent) : QWidget(parent)
+#include <QKeyEvent>
+
+using namespace arkelo;
+
+TEUROForm4::TEUROForm4(QWidget *parent) : QWidget(parent), ui(new Ui::TEUROForm4)
 {
-    setObjectName(QStringLiteral("EUROForm4"));
-    arkelo::setupWindow(this, QStringLiteral("Koron laskeminen"), QSize(482, 355), arkelo::Border::Fixed);
-    arkelo::ActivationRule::instance().registerWindow(this);
+    ui->setupUi(this);
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    Edit3 = ui->Edit3;
+    RadioButton1 = ui->RadioButton1;
+    RadioButton2 = ui->RadioButton2;
+    RadioButton3 = ui->RadioButton3;
+    RadioButton4 = ui->RadioButton4;
+    RadioButton5 = ui->RadioButton5;
+    Button1 = ui->Button1;
+    Label7 = ui->Label7;
+    Button2 = ui->Button2;
+    Edit4 = ui->Edit4;
+    Label7->adjustSize();
+    Button1->setDefault(true);
+    setupWindow(this, QStringLiteral("Koron laskeminen"), QSize(482, 355), Border::Fixed);
+
+    for (QLineEdit *field : {Edit1, Edit2, Edit3})
+        installKeyPress(field, [this](QChar c) { return Edit1KeyPress(c); });
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
+    ActivationRule::instance().registerWindow(this);
+}
+
+TEUROForm4::~TEUROForm4() = default;
+
+int TEUROForm4::decimals() const
+{
+    const QRadioButton *buttons[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5};
+    for (int d = 0; d < 5; ++d)
+        if (buttons[d]->isChecked())
+            return d;
+    return 2;
+}
+
+QChar TEUROForm4::Edit1KeyPress(QChar key)
+{
+    // Whole numbers only.
+    if (key == QLatin1Char(',') || key == QLatin1Char('.') || BlockedKeys(key))
+        return QChar();
+    return key;
+}
+
+void TEUROForm4::Button1Click()
+{
+    InterestInput input;
+    const QStringList messages = CheckInterestInput(Edit1->text(), Edit2->text(), Edit3->text(), input);
+    if (!messages.isEmpty()) {
+        for (const QString &message : messages)
+            platform().showMessage(this, message);
+        return;
+    }
+    // "Laske.." is off while the sum is worked out, and on again whatever
+    // the outcome.
+    Button1->setEnabled(false);
+    struct Reenable {
+        QPushButton *button;
+        ~Reenable() { button->setEnabled(true); }
+    } reenable{Button1};
+    Label7->setText(InterestResultText(input, decimals()));
+    Label7->adjustSize();
+    Button2->setEnabled(true);
+}
+
+void TEUROForm4::Button2Click()
+{
+    Edit4->setText(Label7->text());
+    Edit4->selectAll();
+    platform().setClipboardText(Edit4->selectedText());
+    platform().showMessage(this, QStringLiteral("Kopiointi leikepöydälle suoritettu. Saat luvun leikepöydältä "
+                                                "valitsemalla \"Muokkaa\", \"Liitä\" tai painamalla Ctrl+V"));
+}
+
+void TEUROForm4::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses "Laske.." wherever the focus stands, as a default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Button1->isEnabled()) {
+        Button1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
