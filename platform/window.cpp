@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
@@ -27,8 +28,11 @@ void setupWindow(QWidget *window, const QString &caption, QSize client, Border b
             else
                 central->resize(client);
         }
-        if (main->menuWidget())
-            outer.rheight() += main->menuWidget()->sizeHint().height();
+        if (QWidget *menu = main->menuWidget()) {
+            // Menus speak in the desktop's menu font, not in the window's.
+            menu->setFont(QApplication::font("QMenuBar"));
+            outer.rheight() += menu->sizeHint().height();
+        }
         if (auto *status = main->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
             outer.rheight() += status->sizeHint().height();
     }

@@ -7,6 +7,7 @@
 #include "calculator/Unit4.h"
 #include "calendar/Unit5.h"
 #include "calendar/Unit6.h"
+#include "shell/fonts.h"
 #include "platform/forms.h"
 #include "pricelist/ArkeloUnit2.h"
 #include "pricelist/Unit7.h"
@@ -21,8 +22,8 @@ namespace arkelo {
 void createForms()
 {
     QApplication::setApplicationName(QStringLiteral("Arkelo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Arkelo"));
     QApplication::setQuitOnLastWindowClosed(false);
+    installFonts();
     // Each window's creation handler can reach only the windows before it.
     Form1 = new TForm1;
     Form2 = new TForm2;
