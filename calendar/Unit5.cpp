@@ -1,24 +1,147 @@
 // SPDX-License-Identifier: MIT
 #include "calendar/Unit5.h"
 
+#include "ui_Unit5.h"
+
+#include "calendar/Unit6.h"
+#include "calendar/sheetwidgets.h"
+#include "calendar/weekofyear.h"
+#include "calendar/yearedit.h"
 #include "platform/activation.h"
+#include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/platform.h"
 #include "platform/window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
 
-TForm5::TForm5(QWidget *parent) : QWidget(parent)
+using namespace arkelo;
+
+TForm5::TForm5(QWidget *parent) : QWidget(parent), Sheet(platform().today()), ui(new Ui::TForm5)
 {
-    setObjectName(QStringLiteral("Form5"));
-    arkelo::setupWindow(this, QStringLiteral("Kalenteri"), QSize(544, 573), arkelo::Border::Fixed);
-    arkelo::ActivationRule::instance().registerWindow(this);
+    ui->setupUi(this);
+    Bevel1 = ui->Bevel1;
+    Bevel2 = ui->Bevel2;
+    Bevel3 = ui->Bevel3;
+    Bevel4 = ui->Bevel4;
+    Label1 = ui->Label1;
+    Kuukausi = ui->Kuukausi;
+    Vuosi = ui->Vuosi;
+    Button1 = ui->Button1;
+    Button3 = ui->Button3;
+    Button2 = ui->Button2;
+    Image1 = ui->Image1;
+    Image2 = ui->Image2;
+    KuukausiVuosiLabel = ui->KuukausiVuosiLabel;
+    OikeaKalenteri = ui->OikeaKalenteri;
+
+    setFont(sansFont(13));
+    Label1->adjustSize();
+    Image1->setRaster(&Sheet.background);
+    OikeaKalenteri->setRaster(&Sheet.grid);
+    Image2->setPicture(&Sheet.picture);
+    setupWindow(this, QStringLiteral("Kalenteri"), QSize(544, 573), Border::Fixed);
+
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
+    ActivationRule::instance().registerWindow(this, [this] { FormActivate(); });
+    showSheet();
 }
 
-void TForm5::FormClose() { arkelo::showLauncher(); }
+TForm5::~TForm5() = default;
+
+void TForm5::FormActivate()
+{
+    // Every activation shows the month last set, so that title, selectors
+    // and grid always agree. The first one shows today's month.
+    MaalaaKalenteri();
+    Kuukausi->setCurrentIndex(Sheet.ShownMonth - 1);
+    Kuukausi->setEditText(monthgrid::monthNames().at(Sheet.ShownMonth - 1));
+    Vuosi->setValue(Sheet.ShownYear);
+    Sheet.titleText = Kuukausi->currentText() + QLatin1Char(' ') + QString::number(Sheet.ShownYear);
+    MaalaaReunat();
+}
+
+void TForm5::Button1Click()
+{
+    const QString month = Kuukausi->currentText();
+    const int index = monthgrid::monthFromName(month);
+    if (index == 0) {
+        platform().showMessage(this, month + QStringLiteral(" ei ole oikea kuukausi! Valitse kuukausi ja yritä uudelleen!"));
+        return;
+    }
+    Sheet.ShownMonth = index;
+    const int year = Vuosi->value();
+    if (year > 9999)
+        throw DateEncodeError(QStringLiteral("Invalid argument to date encode"));
+    if (year >= 1)
+        Sheet.ShownYear = year;
+    Sheet.titleText = month + QLatin1Char(' ') + QString::number(Sheet.ShownYear);
+    MaalaaKalenteri();
+}
+
+void TForm5::Button2Click()
+{
+    const QImage composed = Sheet.compose();
+    const std::unique_ptr<QPrinter> printer = platform().defaultPrinter(QStringLiteral("Kalenteri"), true);
+    QPainter painter;
+    if (!painter.begin(printer.get()))
+        throw PrintError(QStringLiteral("Printing failed"));
+    printSheet(painter, composed, printer->logicalDpiX(), printer->logicalDpiY(), logicalDpiX(), logicalDpiY());
+    if (!painter.end())
+        throw PrintError(QStringLiteral("Printing failed"));
+}
+
+void TForm5::Button3Click()
+{
+    Form6->prepareShowing();
+    Form6->exec();
+}
+
+void TForm5::MaalaaKalenteri()
+{
+    Sheet.MaalaaKalenteri(monthgrid::weekdayHeadings(platform().locale()));
+    showSheet();
+}
+
+void TForm5::MaalaaReunat()
+{
+    Sheet.MaalaaReunat();
+    showSheet();
+}
+
+void TForm5::showSheet()
+{
+    KuukausiVuosiLabel->setTitle(Sheet.titleText, Sheet.titleFont, Sheet.titleColor);
+    KuukausiVuosiLabel->move(Sheet.titlePos);
+    OikeaKalenteri->setGeometry(QRect(Sheet.gridPos, QSize(CalendarSheet::GridWidth, CalendarSheet::GridHeight)));
+    Image2->setGeometry(QRect(Sheet.picturePos, Sheet.picture.size()));
+    Image2->setVisible(Sheet.pictureShown);
+    Image1->update();
+    OikeaKalenteri->update();
+    Image2->update();
+}
+
+void TForm5::FormClose() { showLauncher(); }
 
 void TForm5::closeEvent(QCloseEvent *event)
 {
-    arkelo::runGuarded([this] { FormClose(); });
+    runGuarded([this] { FormClose(); });
     event->accept();
+}
+
+void TForm5::keyPressEvent(QKeyEvent *event)
+{
+    // "Aseta" is the default button: Enter anywhere else presses it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Button1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

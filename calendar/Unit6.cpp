@@ -1,12 +1,297 @@
 // SPDX-License-Identifier: MIT
 #include "calendar/Unit6.h"
 
+#include "ui_Unit6.h"
+
+#include "calendar/Unit5.h"
+#include "calendar/sheetwidgets.h"
 #include "platform/activation.h"
+#include "platform/forms.h"
+#include "platform/guard.h"
+#include "platform/platform.h"
 #include "platform/window.h"
 
-TForm6::TForm6(QWidget *parent) : QDialog(parent)
+#include <QMouseEvent>
+
+using namespace arkelo;
+
+TForm6::TForm6(QWidget *parent) : QDialog(parent), ui(new Ui::TForm6)
 {
-    setObjectName(QStringLiteral("Form6"));
-    arkelo::setupWindow(this, QStringLiteral("Kalenteri - Asetukset"), QSize(536, 460), arkelo::Border::Fixed);
-    arkelo::ActivationRule::instance().registerWindow(this);
+    ui->setupUi(this);
+    Bevel1 = ui->Bevel1;
+    Bevel2 = ui->Bevel2;
+    Bevel3 = ui->Bevel3;
+    Bevel4 = ui->Bevel4;
+    Bevel5 = ui->Bevel5;
+    Bevel6 = ui->Bevel6;
+    Bevel7 = ui->Bevel7;
+    Bevel8 = ui->Bevel8;
+    TaustaLabel = ui->TaustaLabel;
+    Button1 = ui->Button1;
+    Button4 = ui->Button4;
+    Button3 = ui->Button3;
+    Button2 = ui->Button2;
+    Label2 = ui->Label2;
+    Button5 = ui->Button5;
+    Button6 = ui->Button6;
+    Image1 = ui->Image1;
+    Label1 = ui->Label1;
+    Panel1 = ui->Panel1;
+    Panel2 = ui->Panel2;
+
+    setFont(sansFont(13));
+    TaustaLabel->adjustSize();
+    Label2->adjustSize();
+    Image1->setRaster(&Preview.background);
+    // The font dialog starts with the title's first font, in points.
+    FontDialog1 = defaultTitleFont();
+    FontDialog1.setPointSize(previewPointSize(FontDialog1, logicalDpiY()) * 2);
+    setupWindow(this, QStringLiteral("Kalenteri - Asetukset"), QSize(536, 460), Border::Fixed);
+
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
+    connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
+    connect(Button4, &QPushButton::clicked, this, guarded([this] { Button4Click(); }));
+    connect(Button5, &QPushButton::clicked, this, guarded([this] { Button5Click(); }));
+    connect(Button6, &QPushButton::clicked, this, guarded([this] { Button6Click(); }));
+    for (QWidget *w : {static_cast<QWidget *>(Image1), static_cast<QWidget *>(Label1),
+                       static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2)})
+        w->installEventFilter(this);
+    ActivationRule::instance().registerWindow(this);
+    showPreview();
+}
+
+TForm6::~TForm6() = default;
+
+FileDialogOptions TForm6::pictureDialog(const QString &lastFile)
+{
+    FileDialogOptions options;
+    options.filters = QStringList{
+        QStringLiteral("All (*.dib;*.bmp;*.ico;*.emf;*.wmf)"),
+        QStringLiteral("Device Independent Bitmap (*.dib)"),
+        QStringLiteral("Bitmaps (*.bmp)"),
+        QStringLiteral("Icons (*.ico)"),
+        QStringLiteral("Enhanced Metafiles (*.emf)"),
+        QStringLiteral("Metafiles (*.wmf)"),
+    };
+    options.filterIndex = 0;
+    options.initialPath = lastFile;
+    options.picturePreview = true;
+    options.previewLoader = [](const QString &path) {
+        try {
+            return Picture::load(path).toImage();
+        } catch (...) {
+            return QImage();
+        }
+    };
+    return options;
+}
+
+void TForm6::prepareShowing()
+{
+    Preview.titleText = Form5->Sheet.titleText;
+    fillOutlined(Preview.background, Preview.PreviewFill);
+    showPreview();
+}
+
+void TForm6::Button4Click()
+{
+    const std::optional<QColor> chosen = platform().chooseColor(this, ColorDialog1);
+    if (!chosen)
+        return;
+    ColorDialog1 = *chosen;
+    MaalaaVariTausta();
+    Form5->MaalaaReunat();
+    if (chosen->rgb() == Form5->Sheet.titleColor.rgb())
+        platform().showMessage(this, QStringLiteral("Valitsit taustan väriksi saman kuin otsikon fontin väriksi! "
+                                                    "Vaikka otsikko näkyisi ohjelmassa se ei luultavasti näy "
+                                                    "tulostettuna!"));
+}
+
+void TForm6::MaalaaVariTausta()
+{
+    fillOutlined(Preview.background, ColorDialog1);
+    fillOutlined(Form5->Sheet.background, ColorDialog1);
+    Preview.PreviewFill = ColorDialog1;
+    showPreview();
+    Form5->showSheet();
+}
+
+void TForm6::Button1Click()
+{
+    const std::optional<QString> file = platform().openFileName(this, pictureDialog(OpenPictureDialog1));
+    if (!file)
+        return;
+    OpenPictureDialog1 = *file;
+    MaalaaKuvaTausta();
+    Form5->MaalaaReunat();
+}
+
+void TForm6::MaalaaKuvaTausta()
+{
+    // Read first: a file that is no picture changes nothing.
+    const Picture picture = Picture::load(OpenPictureDialog1, logicalDpiX(), logicalDpiY());
+    const QImage tile = pictureTile(picture, QSize(CalendarSheet::Width, CalendarSheet::Height));
+    tileBackground(Preview.background, tile);
+    drawPreviewEdges(Preview.background);
+    tileBackground(Form5->Sheet.background, tile);
+    showPreview();
+    Form5->showSheet();
+}
+
+void TForm6::Button3Click()
+{
+    fillOutlined(Preview.background, Qt::white);
+    fillOutlined(Form5->Sheet.background, Qt::white);
+    Preview.PreviewFill = Qt::white;
+    Form5->MaalaaReunat();
+    showPreview();
+}
+
+void TForm6::Button2Click()
+{
+    const std::optional<QFont> chosen = platform().chooseFont(this, FontDialog1);
+    if (!chosen)
+        return;
+    FontDialog1 = *chosen;
+    Form5->Sheet.titleFont = *chosen;
+    QFont preview = *chosen;
+    preview.setPointSize(previewPointSize(*chosen, logicalDpiY()));
+    Preview.titleFont = preview;
+    Form5->showSheet();
+    showPreview();
+}
+
+void TForm6::Button5Click()
+{
+    const std::optional<QString> file = platform().openFileName(this, pictureDialog(OpenPictureDialog2));
+    if (!file)
+        return;
+    OpenPictureDialog2 = *file;
+    const Picture picture = Picture::load(*file, logicalDpiX(), logicalDpiY());
+    const QSize size = picture.size();
+    if (size.width() > 500 || size.height() > 200) {
+        platform().showMessage(this, QStringLiteral("Liian iso kuva, kuvan koko saa olla korkeintaan 500x200!"));
+        return;
+    }
+    CalendarSheet &sheet = Form5->Sheet;
+    sheet.picture = picture;
+    sheet.pictureShown = true;
+    Preview.pictureSize = QSize(size.width() / 2, size.height() / 2);
+    Preview.pictureShown = true;
+    showPreview();
+    Form5->MaalaaReunat();
+}
+
+void TForm6::Button6Click()
+{
+    Preview.pictureShown = false;
+    Form5->Sheet.pictureShown = false;
+    showPreview();
+    Form5->showSheet();
+}
+
+void TForm6::showPreview()
+{
+    Label1->setTitle(Preview.titleText, Preview.titleFont, Form5 ? Form5->Sheet.titleColor : QColor(255, 0, 0));
+    Label1->move(Preview.titlePos);
+    Panel1->setGeometry(QRect(Preview.gridPos, Preview.gridSize));
+    Panel2->setGeometry(QRect(Preview.picturePos, Preview.pictureSize));
+    Panel2->setVisible(Preview.pictureShown);
+    Image1->update();
+}
+
+void TForm6::startDrag(QWidget *element, int X, int Y)
+{
+    Preview.GrabOffset = QPoint(X, Y);
+    m_dragged = element;
+    element->setCursor(DragOver(element, element, X, Y) ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+}
+
+void TForm6::Label1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) { startDrag(Label1, X, Y); }
+void TForm6::Panel1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) { startDrag(Panel1, X, Y); }
+void TForm6::Panel2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) { startDrag(Panel2, X, Y); }
+
+QSize TForm6::elementSize(QWidget *element) const
+{
+    if (element == Label1)
+        return Label1->size();
+    if (element == Panel1)
+        return Preview.gridSize;
+    return Preview.pictureSize;
+}
+
+bool TForm6::DragOver(QWidget *target, QWidget *source, int X, int Y) const
+{
+    if (!target || !source)
+        return false;
+    const QPoint targetPos = target == Image1 ? QPoint(0, 0) : target->pos();
+    return SheetPreview::accepts(Preview.dropPosition(targetPos + QPoint(X, Y)), elementSize(source));
+}
+
+void TForm6::DragDrop(QWidget *target, QWidget *source, int X, int Y)
+{
+    const QPoint targetPos = target == Image1 ? QPoint(0, 0) : target->pos();
+    const QPoint position = Preview.dropPosition(targetPos + QPoint(X, Y));
+    CalendarSheet &sheet = Form5->Sheet;
+    if (source == Label1) {
+        Preview.titlePos = position;
+        sheet.titlePos = position * 2;
+    } else if (source == Panel1) {
+        Preview.gridPos = position;
+        sheet.gridPos = position * 2;
+    } else if (source == Panel2) {
+        Preview.picturePos = position;
+        sheet.picturePos = position * 2;
+    }
+    showPreview();
+    Form5->MaalaaReunat();
+}
+
+QWidget *TForm6::targetAt(const QPoint &globalPos) const
+{
+    const QPoint p = Image1->mapFromGlobal(globalPos);
+    if (!Image1->rect().contains(p))
+        return nullptr;
+    QWidget *child = Image1->childAt(p);
+    return child ? child : Image1;
+}
+
+bool TForm6::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease
+        && type != QEvent::MouseButtonDblClick)
+        return QDialog::eventFilter(watched, event);
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint local = mouse->position().toPoint();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // Any button starts dragging at once, without a movement threshold.
+        runGuarded([&] {
+            if (watched == Label1)
+                Label1MouseDown(mouse->button(), mouse->modifiers(), local.x(), local.y());
+            else if (watched == Panel1)
+                Panel1MouseDown(mouse->button(), mouse->modifiers(), local.x(), local.y());
+            else if (watched == Panel2)
+                Panel2MouseDown(mouse->button(), mouse->modifiers(), local.x(), local.y());
+        });
+        return watched != Image1;
+    }
+    if (!m_dragged)
+        return QDialog::eventFilter(watched, event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    QWidget *target = targetAt(global);
+    const QPoint inTarget = target ? target->mapFromGlobal(global) : QPoint();
+    const bool accepted = DragOver(target, m_dragged, inTarget.x(), inTarget.y());
+    if (type == QEvent::MouseMove) {
+        m_dragged->setCursor(accepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+        return true;
+    }
+    // Release: the drag ends here, with a drop or without.
+    QWidget *source = m_dragged;
+    m_dragged = nullptr;
+    source->unsetCursor();
+    if (accepted)
+        runGuarded([&] { DragDrop(target, source, inTarget.x(), inTarget.y()); });
+    return true;
 }

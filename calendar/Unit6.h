@@ -1,10 +1,99 @@
 // SPDX-License-Identifier: MIT
+// The calendar settings: background, title font, the user's picture, and a
+// half-scale preview on which the sheet is laid out by dragging.
 #pragma once
 
+#include "calendar/sheetpreview.h"
+
 #include <QDialog>
+#include <QPointer>
+#include <QScopedPointer>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace Ui {
+class TForm6;
+}
+namespace arkelo {
+class PlaceholderPanel;
+class RasterView;
+class TitleLabel;
+struct FileDialogOptions;
+} // namespace arkelo
 
 class TForm6 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm6(QWidget *parent = nullptr);
+    ~TForm6() override;
+
+    QFrame *Bevel1;
+    QFrame *Bevel2;
+    QFrame *Bevel3;
+    QFrame *Bevel4;
+    QFrame *Bevel5;
+    QFrame *Bevel6;
+    QFrame *Bevel7;
+    QFrame *Bevel8;
+    QLabel *TaustaLabel;
+    QPushButton *Button1;
+    QPushButton *Button4;
+    QPushButton *Button3;
+    QPushButton *Button2;
+    QLabel *Label2;
+    QPushButton *Button5;
+    QPushButton *Button6;
+    arkelo::RasterView *Image1;
+    arkelo::TitleLabel *Label1;
+    arkelo::PlaceholderPanel *Panel1;
+    arkelo::PlaceholderPanel *Panel2;
+
+    arkelo::SheetPreview Preview;
+    // What the dialogs remember from their last choice.
+    QColor ColorDialog1{0, 0, 0};
+    QFont FontDialog1;
+    QString OpenPictureDialog1;
+    QString OpenPictureDialog2;
+
+    // The steps before the window shows: the sheet's title and a preview
+    // painted afresh with PreviewFill.
+    void prepareShowing();
+
+    void Button4Click(); // "Väri..."
+    void Button1Click(); // "Aseta..." of the background
+    void Button3Click(); // "Poista"
+    void Button2Click(); // "Otsikon Fontti..."
+    void Button5Click(); // "Aseta..." of the picture
+    void Button6Click(); // "Poista..."
+    void MaalaaVariTausta();
+    void MaalaaKuvaTausta();
+
+    // Dragging: a press on an element starts it at once; over the preview or
+    // one of its elements the drop is accepted where the element would lie
+    // wholly inside the preview; a release there moves the element and its
+    // part of the sheet.
+    void Label1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void Panel2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    bool DragOver(QWidget *target, QWidget *source, int X, int Y) const;
+    void DragDrop(QWidget *target, QWidget *source, int X, int Y);
+    QWidget *dragged() const { return m_dragged; }
+
+    // Puts the preview's elements where the preview says and repaints them.
+    void showPreview();
+    static arkelo::FileDialogOptions pictureDialog(const QString &lastFile);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void startDrag(QWidget *element, int X, int Y);
+    // The preview or the element under a point of the screen, if any.
+    QWidget *targetAt(const QPoint &globalPos) const;
+    QSize elementSize(QWidget *element) const;
+
+    QScopedPointer<Ui::TForm6> ui;
+    QPointer<QWidget> m_dragged;
 };

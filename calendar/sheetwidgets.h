@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// The controls the sheet and its preview are made of: a raster view, the
+// opaque title label, the user's picture and the preview's placeholders.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+
+namespace arkelo {
+
+class Picture;
+
+// Shows a raster owned elsewhere at its own size; children lie on top.
+class RasterView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RasterView(QWidget *parent = nullptr);
+    void setRaster(const QImage *raster);
+    const QImage *raster() const { return m_raster; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QImage *m_raster = nullptr;
+};
+
+// An opaque label sized to its text: a white box with the text in the font
+// and colour given, drawn exactly as the sheet is composed for printing.
+class TitleLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TitleLabel(QWidget *parent = nullptr);
+    void setTitle(const QString &text, const QFont &font, const QColor &color);
+    QColor color() const { return m_color; }
+    const QFont &titleFont() const { return m_font; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QFont m_font;
+    QColor m_color{255, 0, 0};
+};
+
+// The user's picture, drawn at its natural size; where the picture leaves
+// pixels alone, what lies below shows through.
+class PictureView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureView(QWidget *parent = nullptr);
+    void setPicture(const Picture *picture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const Picture *m_picture = nullptr;
+};
+
+// A white panel with a raised inner and a lowered outer bevel and its
+// caption centred.
+class PlaceholderPanel : public QLabel {
+    Q_OBJECT
+public:
+    explicit PlaceholderPanel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace arkelo

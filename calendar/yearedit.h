@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// A whole-number field with up and down buttons and no limits. It takes
+// digits, '+', '-' and '.', and reads an empty or non-numeric text as 0.
+#pragma once
+
+#include <QAbstractSpinBox>
+
+namespace arkelo {
+
+class YearEdit : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    explicit YearEdit(QWidget *parent = nullptr);
+
+    int value() const;
+    void setValue(int value);
+    void setText(const QString &text);
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString &input, int &pos) const override;
+
+protected:
+    StepEnabled stepEnabled() const override;
+};
+
+} // namespace arkelo

@@ -1,0 +1,571 @@
+// SPDX-License-Identifier: MIT
+// The calendar window and its settings window, driven as a user would.
+#include "calendar/Unit5.h"
+#include "calendar/Unit6.h"
+#include "calendar/sheetwidgets.h"
+#include "calendar/yearedit.h"
+#include "platform/activation.h"
+#include "platform/forms.h"
+#include "tests/support/recordingplatform.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace arkelo;
+
+namespace {
+
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+
+int count(const QImage &image, const QRect &r, QRgb colour)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestWindowCalendar : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void firstActivationShowsToday();
+    void aseta_data();
+    void aseta();
+    void enterPressesAseta();
+    void yearField();
+    void laterActivationKeepsTheMonthSet();
+    void closeShowsLauncher();
+    void settingsOpenWithTheSheetTitle();
+
+    void backgroundColour_data();
+    void backgroundColour();
+    void removeBackground();
+    void refusedBackgroundPictureChangesNothing();
+    void pictureDialogs();
+    void titleFont();
+    void removePicture();
+
+    void dragTitle();
+    void pressAndReleaseOnTheSpot();
+    void dragBounds_data();
+    void dragBounds();
+    void dropOnAnotherElementMovesOnlyTheDragged();
+    void releaseOutsideThePreviewMovesNothing();
+    void pointerShowsAcceptance();
+
+    void screenStackingAndPrintOrder();
+    void printWithoutPrinter();
+    void printToPdf();
+
+private:
+    std::unique_ptr<test::RecordingPlatform> rec;
+    std::unique_ptr<TForm5> form5;
+    std::unique_ptr<TForm6> form6;
+    std::unique_ptr<QWidget> launcher;
+};
+
+void TestWindowCalendar::init()
+{
+    ActivationRule::instance().reset();
+    rec = std::make_unique<test::RecordingPlatform>();
+    launcher = std::make_unique<QWidget>();
+    setLauncherWindow(launcher.get());
+    form5 = std::make_unique<TForm5>();
+    Form5 = form5.get();
+    form6 = std::make_unique<TForm6>();
+    Form6 = form6.get();
+    form5->FormActivate();
+}
+
+void TestWindowCalendar::cleanup()
+{
+    form6.reset();
+    form5.reset();
+    Form5 = nullptr;
+    Form6 = nullptr;
+    setLauncherWindow(nullptr);
+    launcher.reset();
+    rec.reset();
+}
+
+void TestWindowCalendar::firstActivationShowsToday()
+{
+    QCOMPARE(form5->windowTitle(), QStringLiteral("Kalenteri"));
+    QCOMPARE(form5->Kuukausi->currentText(), QStringLiteral("Tammikuu"));
+    QCOMPARE(form5->Vuosi->text(), QStringLiteral("2005"));
+    QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Tammikuu 2005"));
+    QCOMPARE(form5->KuukausiVuosiLabel->pos(), QPoint(152, 8));
+    QCOMPARE(form5->OikeaKalenteri->geometry(), QRect(16, 80, 495, 209));
+    QCOMPARE(form5->Image1->geometry(), QRect(8, 72, 520, 500));
+    QVERIFY(!form5->Image2->isVisibleTo(form5.get()));
+    QCOMPARE(form5->Kuukausi->count(), 12);
+    QCOMPARE(form5->Kuukausi->itemText(5), QStringLiteral("Kesäkuu"));
+    QCOMPARE(form5->Button1->text(), QStringLiteral("Aseta"));
+    QCOMPARE(form5->Button3->text(), QStringLiteral("&Asetukset.."));
+    QCOMPARE(form5->Button2->text(), QStringLiteral("&Tulosta"));
+    QCOMPARE(form5->Label1->text(), QStringLiteral("Päivämäärä:"));
+    // January 2005: 31 alone in the last row, under Monday.
+    const QImage &grid = form5->Sheet.grid;
+    QVERIFY(count(grid, QRect(62 + 1, 180 + 1, 59, 27), kBlack) > 10);
+    QCOMPARE(count(grid, QRect(124 + 1, 180 + 1, 59, 27), kWhite), 59 * 27);
+    QCOMPARE(rec->events, QStringList());
+}
+
+void TestWindowCalendar::aseta_data()
+{
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("shownMonth");
+    QTest::addColumn<int>("shownYear");
+    QTest::addColumn<bool>("gridRedrawn");
+    const QStringList none;
+    QTest::newRow("small letters keep their case") << "maaliskuu" << "2010" << none << "maaliskuu 2010" << 3 << 2010 << true;
+    QTest::newRow("capitals") << "HEINÄKUU" << "9999" << none << "HEINÄKUU 9999" << 7 << 9999 << true;
+    QTest::newRow("year 1") << "Joulukuu" << "1" << none << "Joulukuu 1" << 12 << 1 << true;
+    QTest::newRow("not a month")
+        << "Maalis" << "2010"
+        << QStringList{"message: Maalis ei ole oikea kuukausi! Valitse kuukausi ja yritä uudelleen!"}
+        << "Tammikuu 2005" << 1 << 2005 << false;
+    QTest::newRow("empty month")
+        << "" << "2010" << QStringList{"message:  ei ole oikea kuukausi! Valitse kuukausi ja yritä uudelleen!"}
+        << "Tammikuu 2005" << 1 << 2005 << false;
+    QTest::newRow("empty year keeps the year") << "Helmikuu" << "" << none << "Helmikuu 2005" << 2 << 2005 << true;
+    QTest::newRow("year 0 keeps the year") << "Helmikuu" << "0" << none << "Helmikuu 2005" << 2 << 2005 << true;
+    QTest::newRow("negative year keeps the year") << "Helmikuu" << "-7" << none << "Helmikuu 2005" << 2 << 2005 << true;
+    QTest::newRow("non-numeric year keeps the year") << "Helmikuu" << "20.05" << none << "Helmikuu 2005" << 2 << 2005 << true;
+    QTest::newRow("plus sign") << "Helmikuu" << "+2010" << none << "Helmikuu 2010" << 2 << 2010 << true;
+    QTest::newRow("beyond the whole numbers counts as 0")
+        << "Helmikuu" << "99999999999" << none << "Helmikuu 2005" << 2 << 2005 << true;
+    QTest::newRow("year above 9999: month taken, nothing redrawn")
+        << "Helmikuu" << "10000" << QStringList{"error: Invalid argument to date encode."} << "Tammikuu 2005" << 2 << 2005
+        << false;
+}
+
+void TestWindowCalendar::aseta()
+{
+    QFETCH(QString, month);
+    QFETCH(QString, year);
+    QFETCH(QStringList, events);
+    QFETCH(QString, title);
+    QFETCH(int, shownMonth);
+    QFETCH(int, shownYear);
+    QFETCH(bool, gridRedrawn);
+    const QImage gridBefore = form5->Sheet.grid.copy();
+    form5->Kuukausi->setEditText(month);
+    form5->Vuosi->setText(year);
+    QTest::mouseClick(form5->Button1, Qt::LeftButton);
+    QCOMPARE(rec->events, events);
+    QCOMPARE(form5->KuukausiVuosiLabel->text(), title);
+    QCOMPARE(form5->Sheet.ShownMonth, shownMonth);
+    QCOMPARE(form5->Sheet.ShownYear, shownYear);
+    QCOMPARE(form5->Sheet.grid != gridBefore, gridRedrawn);
+    QCOMPARE(form5->KuukausiVuosiLabel->size(), titleSize(form5->Sheet.titleFont, title));
+}
+
+void TestWindowCalendar::enterPressesAseta()
+{
+    form5->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form5.get()));
+    form5->Kuukausi->setEditText(QStringLiteral("Elokuu"));
+    form5->Kuukausi->setFocus();
+    QTest::keyClick(form5->Kuukausi, Qt::Key_Return);
+    QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Elokuu 2005"));
+    QCOMPARE(form5->Kuukausi->count(), 12); // nothing added to the list
+    form5->Vuosi->setText(QStringLiteral("2006"));
+    form5->Vuosi->setFocus();
+    QTest::keyClick(form5->Vuosi, Qt::Key_Enter);
+    QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Elokuu 2006"));
+}
+
+void TestWindowCalendar::yearField()
+{
+    YearEdit *year = form5->Vuosi;
+    year->setText(QString());
+    year->stepBy(1);
+    QCOMPARE(year->text(), QStringLiteral("1"));
+    year->stepBy(-3);
+    QCOMPARE(year->text(), QStringLiteral("-2"));
+    year->setText(QStringLiteral("2147483647"));
+    year->stepBy(1);
+    QCOMPARE(year->text(), QStringLiteral("2147483647"));
+    year->setText(QString());
+    year->show();
+    year->setFocus();
+    QTest::keyClicks(year, QStringLiteral("2a0,0 5"));
+    QCOMPARE(year->text(), QStringLiteral("2005"));
+    QTest::keyClicks(year, QStringLiteral(".+-"));
+    QCOMPARE(year->text(), QStringLiteral("2005.+-"));
+    QCOMPARE(year->value(), 0);
+    // The arrow keys step from what the text reads as.
+    QTest::keyClick(year, Qt::Key_Up);
+    QCOMPARE(year->text(), QStringLiteral("1"));
+    year->setText(QStringLiteral("-9999"));
+    QTest::keyClick(year, Qt::Key_Down);
+    QCOMPARE(year->text(), QStringLiteral("-10000"));
+}
+
+void TestWindowCalendar::laterActivationKeepsTheMonthSet()
+{
+    form5->Kuukausi->setEditText(QStringLiteral("maaliskuu"));
+    form5->Vuosi->setText(QStringLiteral("2010"));
+    form5->Button1Click();
+    const QImage grid = form5->Sheet.grid.copy();
+    form5->FormActivate();
+    QCOMPARE(form5->Kuukausi->currentText(), QStringLiteral("Maaliskuu"));
+    QCOMPARE(form5->Vuosi->text(), QStringLiteral("2010"));
+    QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Maaliskuu 2010"));
+    QCOMPARE(form5->Sheet.grid, grid);
+
+    // After a refused year the month was taken: the next activation shows it
+    // in grid and title alike.
+    form5->Kuukausi->setEditText(QStringLiteral("Toukokuu"));
+    form5->Vuosi->setText(QStringLiteral("12000"));
+    QTest::mouseClick(form5->Button1, Qt::LeftButton);
+    QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Maaliskuu 2010"));
+    form5->FormActivate();
+    QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Toukokuu 2010"));
+    QVERIFY(form5->Sheet.grid != grid);
+}
+
+void TestWindowCalendar::closeShowsLauncher()
+{
+    form5->show();
+    QVERIFY(!launcher->isVisible());
+    form5->close();
+    QVERIFY(launcher->isVisible());
+    QVERIFY(!form5->isVisible());
+    QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Tammikuu 2005"));
+}
+
+void TestWindowCalendar::settingsOpenWithTheSheetTitle()
+{
+    form5->Kuukausi->setEditText(QStringLiteral("Kesäkuu"));
+    form5->Button1Click();
+    form6->ColorDialog1 = QColor(kBlue);
+    form6->MaalaaVariTausta();
+    form6->Preview.background.fill(Qt::green); // whatever was drawn last
+    bool sawIt = false;
+    QTimer::singleShot(0, form6.get(), [&] {
+        sawIt = form6->isVisible() && form6->isModal();
+        form6->close();
+    });
+    QTest::mouseClick(form5->Button3, Qt::LeftButton);
+    QVERIFY(sawIt);
+    QCOMPARE(form6->windowTitle(), QStringLiteral("Kalenteri - Asetukset"));
+    QCOMPARE(form6->Label1->text(), QStringLiteral("Kesäkuu 2005"));
+    const QImage &p = form6->Preview.background;
+    QCOMPARE(count(p, p.rect(), kBlack), 2 * 260 + 2 * 248);
+    QCOMPARE(count(p, QRect(1, 1, 258, 248), kBlue), 258 * 248);
+}
+
+void TestWindowCalendar::backgroundColour_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("blue") << QColor(kBlue) << QStringList();
+    QTest::newRow("the title's red warns")
+        << QColor(kRed)
+        << QStringList{"message: Valitsit taustan väriksi saman kuin otsikon fontin väriksi! Vaikka otsikko näkyisi "
+                       "ohjelmassa se ei luultavasti näy tulostettuna!"};
+}
+
+void TestWindowCalendar::backgroundColour()
+{
+    QFETCH(QColor, colour);
+    QFETCH(QStringList, messages);
+    rec->colorAnswers.push_back(colour);
+    QTest::mouseClick(form6->Button4, Qt::LeftButton);
+    QCOMPARE(rec->events, QStringList{"color dialog"} + messages);
+    const QImage &sheet = form5->Sheet.background;
+    const QImage &preview = form6->Preview.background;
+    QCOMPARE(count(sheet, QRect(2, 2, 516, 496), colour.rgb()), 516 * 496);
+    QCOMPARE(count(sheet, sheet.rect(), kBlack), 2 * 520 + 2 * 498 + 2 * 518 + 2 * 496);
+    QCOMPARE(count(preview, QRect(1, 1, 258, 248), colour.rgb()), 258 * 248);
+    QCOMPARE(preview.pixel(0, 0), kBlack);
+    QCOMPARE(form6->Preview.PreviewFill, colour);
+
+    // A cancelled dialog changes nothing.
+    rec->events.clear();
+    rec->colorAnswers.push_back(std::nullopt);
+    const QImage before = sheet.copy();
+    form6->Button4Click();
+    QCOMPARE(rec->events, QStringList{"color dialog"});
+    QCOMPARE(form5->Sheet.background, before);
+    QCOMPARE(form6->ColorDialog1, colour); // the dialog remembers its colour
+}
+
+void TestWindowCalendar::removeBackground()
+{
+    const QImage fresh = form5->Sheet.background.copy();
+    rec->colorAnswers.push_back(QColor(kBlue));
+    form6->Button4Click();
+    QTest::mouseClick(form6->Button3, Qt::LeftButton);
+    QCOMPARE(form5->Sheet.background, fresh);
+    QCOMPARE(form6->Preview.PreviewFill, QColor(Qt::white));
+    QCOMPARE(count(form6->Preview.background, QRect(1, 1, 258, 248), kWhite), 258 * 248);
+    form6->prepareShowing();
+    QCOMPARE(count(form6->Preview.background, QRect(1, 1, 258, 248), kWhite), 258 * 248);
+}
+
+void TestWindowCalendar::refusedBackgroundPictureChangesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kuva.png"));
+    QImage(4, 4, QImage::Format_RGB32).save(path, "PNG");
+    rec->colorAnswers.push_back(QColor(kBlue));
+    form6->Button4Click();
+    rec->events.clear();
+    const QImage sheet = form5->Sheet.background.copy();
+    const QImage preview = form6->Preview.background.copy();
+    rec->openAnswers.push_back(path);
+    QTest::mouseClick(form6->Button1, Qt::LeftButton);
+    QCOMPARE(rec->events, (QStringList{"open dialog", "error: Unknown picture file extension (.png)."}));
+    QCOMPARE(form5->Sheet.background, sheet);
+    QCOMPARE(form6->Preview.background, preview);
+    QCOMPARE(form6->OpenPictureDialog1, path); // the dialog keeps the name chosen
+
+    // The picture group refuses it the same way, before the size check.
+    rec->events.clear();
+    rec->openAnswers.push_back(path);
+    form6->Button5->click();
+    QCOMPARE(rec->events, (QStringList{"open dialog", "error: Unknown picture file extension (.png)."}));
+    QVERIFY(!form6->Preview.pictureShown);
+    QVERIFY(!form5->Sheet.pictureShown);
+}
+
+void TestWindowCalendar::pictureDialogs()
+{
+    rec->openAnswers.push_back(std::nullopt);
+    rec->openAnswers.push_back(std::nullopt);
+    form6->Button1Click();
+    form6->OpenPictureDialog2 = QStringLiteral("/tmp/aiempi.bmp");
+    form6->Button5Click();
+    QCOMPARE(rec->events, (QStringList{"open dialog", "open dialog"}));
+    QCOMPARE(rec->fileDialogs.size(), 2);
+    for (const FileDialogOptions &o : rec->fileDialogs) {
+        QCOMPARE(o.filters, (QStringList{"All (*.dib;*.bmp;*.ico;*.emf;*.wmf)", "Device Independent Bitmap (*.dib)",
+                                         "Bitmaps (*.bmp)", "Icons (*.ico)", "Enhanced Metafiles (*.emf)",
+                                         "Metafiles (*.wmf)"}));
+        QCOMPARE(o.filterIndex, 0);
+        QVERIFY(o.picturePreview);
+        QVERIFY(o.previewLoader);
+        QVERIFY(o.previewLoader(QStringLiteral("/nonexistent/x.bmp")).isNull());
+    }
+    QCOMPARE(rec->fileDialogs.at(1).initialPath, QStringLiteral("/tmp/aiempi.bmp"));
+    QVERIFY(!form5->Sheet.pictureShown);
+}
+
+void TestWindowCalendar::titleFont()
+{
+    QFont chosen(QStringLiteral("Liberation Serif"));
+    chosen.setPointSize(25);
+    chosen.setItalic(true);
+    rec->fontAnswers.push_back(chosen);
+    QTest::mouseClick(form6->Button2, Qt::LeftButton);
+    QCOMPARE(rec->events, QStringList{"font dialog"});
+    QCOMPARE(form5->Sheet.titleFont, chosen);
+    QCOMPARE(form5->KuukausiVuosiLabel->titleFont().family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(form5->KuukausiVuosiLabel->titleFont().pointSize(), 25);
+    QVERIFY(!form5->KuukausiVuosiLabel->titleFont().bold()); // nothing taken from the window's bold face
+    QCOMPARE(form5->KuukausiVuosiLabel->size(), titleSize(chosen, QStringLiteral("Tammikuu 2005")));
+    QCOMPARE(form5->KuukausiVuosiLabel->pos(), QPoint(152, 8));
+    QCOMPARE(form6->Label1->titleFont().pointSize(), 12);
+    QVERIFY(form6->Label1->titleFont().italic());
+    QCOMPARE(form6->Label1->pos(), QPoint(77, 4));
+    QCOMPARE(form6->FontDialog1, chosen);
+
+    rec->fontAnswers.push_back(std::nullopt);
+    form6->Button2Click();
+    QCOMPARE(form5->Sheet.titleFont, chosen);
+}
+
+void TestWindowCalendar::removePicture()
+{
+    // A picture set earlier (its reading is the picture readers' business).
+    form6->Preview.pictureShown = true;
+    form5->Sheet.pictureShown = true;
+    form6->showPreview();
+    form5->showSheet();
+    QVERIFY(form6->Panel2->isVisibleTo(form6.get()));
+    QTest::mouseClick(form6->Button6, Qt::LeftButton);
+    QVERIFY(!form6->Panel2->isVisibleTo(form6.get()));
+    QVERIFY(!form5->Image2->isVisibleTo(form5.get()));
+    QVERIFY(!form5->Sheet.pictureShown);
+    QCOMPARE(rec->events, QStringList());
+}
+
+void TestWindowCalendar::dragTitle()
+{
+    form6->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form6.get()));
+    QTest::mousePress(form6->Label1, Qt::LeftButton, {}, QPoint(10, 5));
+    QCOMPARE(form6->dragged(), form6->Label1);
+    QTest::mouseRelease(form6->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+    QCOMPARE(form6->Label1->pos(), QPoint(90, 45));
+    QCOMPARE(form6->Preview.titlePos, QPoint(90, 45));
+    QCOMPARE(form5->Sheet.titlePos, QPoint(180, 90));
+    QCOMPARE(form5->KuukausiVuosiLabel->pos(), QPoint(180, 90));
+    QCOMPARE(form6->dragged(), nullptr);
+    QCOMPARE(form6->Preview.GrabOffset, QPoint(10, 5));
+}
+
+void TestWindowCalendar::pressAndReleaseOnTheSpot()
+{
+    form6->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form6.get()));
+    QTest::mouseClick(form6->Label1, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(form6->Label1->pos(), QPoint(77, 4));
+    QCOMPARE(form5->Sheet.titlePos, QPoint(154, 8));
+    // Any button starts a drag.
+    QTest::mouseClick(form6->Panel1, Qt::RightButton, {}, QPoint(3, 3));
+    QCOMPARE(form5->Sheet.gridPos, QPoint(16, 80));
+}
+
+void TestWindowCalendar::dragBounds_data()
+{
+    QTest::addColumn<QPoint>("drop");
+    QTest::addColumn<QPoint>("gridPreview");
+    QTest::addColumn<QPoint>("gridSheet");
+    const QPoint unmoved(8, 40);
+    QTest::newRow("left edge 0 refused") << QPoint(0, 20) << unmoved << QPoint(16, 80);
+    QTest::newRow("left edge 1 accepted") << QPoint(1, 20) << QPoint(1, 20) << QPoint(2, 40);
+    QTest::newRow("top edge 0 refused") << QPoint(5, 0) << unmoved << QPoint(16, 80);
+    QTest::newRow("top edge 1 accepted") << QPoint(5, 1) << QPoint(5, 1) << QPoint(10, 2);
+    QTest::newRow("right edge 259 accepted") << QPoint(11, 20) << QPoint(11, 20) << QPoint(22, 40);
+    QTest::newRow("right edge 260 refused") << QPoint(12, 20) << unmoved << QPoint(16, 80);
+    QTest::newRow("bottom edge 249 accepted") << QPoint(5, 144) << QPoint(5, 144) << QPoint(10, 288);
+    QTest::newRow("bottom edge 250 refused") << QPoint(5, 145) << unmoved << QPoint(16, 80);
+}
+
+void TestWindowCalendar::dragBounds()
+{
+    QFETCH(QPoint, drop);
+    QFETCH(QPoint, gridPreview);
+    QFETCH(QPoint, gridSheet);
+    form6->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form6.get()));
+    // Grabbed 20 pixels in, released over the preview background.
+    QTest::mousePress(form6->Panel1, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(form6->Image1, Qt::LeftButton, {}, drop + QPoint(20, 20));
+    QCOMPARE(form6->Panel1->pos(), gridPreview);
+    QCOMPARE(form5->Sheet.gridPos, gridSheet);
+    QCOMPARE(form5->OikeaKalenteri->pos(), gridSheet);
+}
+
+void TestWindowCalendar::dropOnAnotherElementMovesOnlyTheDragged()
+{
+    form6->Preview.pictureShown = true;
+    form6->Preview.pictureSize = QSize(50, 20);
+    form6->showPreview();
+    form6->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form6.get()));
+    QTest::mousePress(form6->Panel2, Qt::LeftButton, {}, QPoint(5, 5));
+    // Released over the grid placeholder, at (30, 10) in its own pixels.
+    QTest::mouseRelease(form6->Panel1, Qt::LeftButton, {}, QPoint(30, 10));
+    QCOMPARE(form6->Panel2->pos(), QPoint(8 + 30 - 5, 40 + 10 - 5));
+    QCOMPARE(form5->Sheet.picturePos, QPoint(66, 90));
+    QCOMPARE(form6->Panel1->pos(), QPoint(8, 40));
+    QCOMPARE(form5->Sheet.gridPos, QPoint(16, 80));
+}
+
+void TestWindowCalendar::releaseOutsideThePreviewMovesNothing()
+{
+    form6->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form6.get()));
+    QTest::mousePress(form6->Label1, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(form6->Label1, Qt::LeftButton, {}, form6->Label1->mapFrom(form6.get(), form6->Button5->pos()));
+    QCOMPARE(form6->dragged(), nullptr);
+    QTest::mousePress(form6->Label1, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(form6->Label1, Qt::LeftButton, {}, QPoint(-100, 2));
+    QCOMPARE(form6->Label1->pos(), QPoint(77, 4));
+    QCOMPARE(form5->Sheet.titlePos, QPoint(152, 8));
+    // A hidden placeholder is no target: the preview under it is.
+    QVERIFY(!form6->Panel2->isVisible());
+}
+
+void TestWindowCalendar::pointerShowsAcceptance()
+{
+    form6->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form6.get()));
+    QTest::mousePress(form6->Panel1, Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(form6->Panel1->cursor().shape(), Qt::DragMoveCursor);
+    QMouseEvent outside(QEvent::MouseMove, QPointF(20, 20), form6->Panel1->mapToGlobal(QPointF(-100, 20)), Qt::NoButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form6->Panel1, &outside);
+    QCOMPARE(form6->Panel1->cursor().shape(), Qt::ForbiddenCursor);
+    QMouseEvent inside(QEvent::MouseMove, QPointF(17, 20), form6->Panel1->mapToGlobal(QPointF(17, 20)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form6->Panel1, &inside);
+    QCOMPARE(form6->Panel1->cursor().shape(), Qt::DragMoveCursor);
+    QMouseEvent tooFar(QEvent::MouseMove, QPointF(25, 20), form6->Panel1->mapToGlobal(QPointF(25, 20)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form6->Panel1, &tooFar); // its right edge would be at 261
+    QCOMPARE(form6->Panel1->cursor().shape(), Qt::ForbiddenCursor);
+    QTest::mouseRelease(form6->Panel1, Qt::LeftButton, {}, QPoint(17, 20));
+    QCOMPARE(form6->Panel1->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(form6->Panel1->pos(), QPoint(5, 40));
+}
+
+void TestWindowCalendar::screenStackingAndPrintOrder()
+{
+    // A red background with the title moved over the grid: on the screen the
+    // title keeps its white box and the grid lies over it.
+    rec->colorAnswers.push_back(QColor(kRed));
+    form6->Button4Click();
+    form6->Preview.GrabOffset = QPoint(0, 0);
+    form6->DragDrop(form6->Image1, form6->Label1, 1, 30);
+    QCOMPARE(form5->Sheet.titlePos, QPoint(2, 60));
+    const QImage shot = form5->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = shot.devicePixelRatio();
+    const auto at = [&](int x, int y) { return shot.pixel(qRound((8 + x) * dpr), qRound((72 + y) * dpr)); };
+    QCOMPARE(at(0, 0), kBlack);
+    QCOMPARE(at(5, 5), kRed);
+    // The title's box above its letters is white on the screen...
+    QCOMPARE(at(3, 61), kWhite);
+    // ...and the grid covers the rest of the title.
+    QCOMPARE(at(16, 80), qRgb(128, 128, 128));
+    QCOMPARE(at(17, 81), kBlack);
+    // On paper the title has no box.
+    const QImage paper = form5->Sheet.compose();
+    QCOMPARE(paper.pixel(3, 61), kRed);
+    QCOMPARE(paper.pixel(16, 80), qRgb(128, 128, 128));
+}
+
+void TestWindowCalendar::printWithoutPrinter()
+{
+    QTest::mouseClick(form5->Button2, Qt::LeftButton);
+    QCOMPARE(rec->events,
+             (QStringList{"print: Kalenteri", "error: There is no default printer currently selected."}));
+}
+
+void TestWindowCalendar::printToPdf()
+{
+    QTemporaryDir dir;
+    rec->printerOutput = dir.filePath(QStringLiteral("kalenteri.pdf"));
+    const QImage sheet = form5->Sheet.background.copy();
+    QTest::mouseClick(form5->Button2, Qt::LeftButton);
+    QCOMPARE(rec->events, QStringList{"print: Kalenteri"});
+    QFile pdf(rec->printerOutput);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page>") + bytes.count("/Type /Page "), 1);
+    QCOMPARE(form5->Sheet.background, sheet);
+}
+
+QTEST_MAIN(TestWindowCalendar)
+#include "tst_window_calendar.moc"
