@@ -56,6 +56,10 @@ private slots:
     void pictureDialogs();
     void titleFont();
     void removePicture();
+    void pictureSizeLimit_data();
+    void pictureSizeLimit();
+    void tiledBackgroundPicture();
+    void newPictureWhereTheOldOneWas();
 
     void dragTitle();
     void pressAndReleaseOnTheSpot();
@@ -74,6 +78,19 @@ private:
     std::unique_ptr<TForm5> form5;
     std::unique_ptr<TForm6> form6;
     std::unique_ptr<QWidget> launcher;
+    QTemporaryDir files;
+
+    // A bitmap file of one colour with a red top-left pixel.
+    QString bitmap(const QString &name, QSize size, QRgb colour = kBlue)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        image.setPixel(0, 0, kRed);
+        const QString path = files.filePath(name);
+        if (!image.save(path, "BMP"))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
 };
 
 void TestWindowCalendar::init()
@@ -408,6 +425,92 @@ void TestWindowCalendar::removePicture()
     QCOMPARE(rec->events, QStringList());
 }
 
+void TestWindowCalendar::pictureSizeLimit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("500 x 200") << QSize(500, 200) << true;
+    QTest::newRow("501 x 200") << QSize(501, 200) << false;
+    QTest::newRow("500 x 201") << QSize(500, 201) << false;
+    QTest::newRow("odd sides halve down") << QSize(41, 7) << true;
+}
+
+void TestWindowCalendar::pictureSizeLimit()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, accepted);
+    rec->openAnswers.push_back(bitmap(QStringLiteral("kuva.bmp"), size));
+    QTest::mouseClick(form6->Button5, Qt::LeftButton);
+    const QStringList refusal{"message: Liian iso kuva, kuvan koko saa olla korkeintaan 500x200!"};
+    QCOMPARE(rec->events, QStringList{"open dialog"} + (accepted ? QStringList() : refusal));
+    QCOMPARE(form5->Sheet.pictureShown, accepted);
+    QCOMPARE(form5->Image2->isVisibleTo(form5.get()), accepted);
+    QCOMPARE(form6->Panel2->isVisibleTo(form6.get()), accepted);
+    if (!accepted) {
+        QCOMPARE(form6->Panel2->size(), QSize(245, 97));
+        QCOMPARE(form5->Sheet.picture.size(), QSize(0, 0));
+        return;
+    }
+    QCOMPARE(form5->Image2->geometry(), QRect(QPoint(16, 296), size));
+    QCOMPARE(form6->Panel2->geometry(), QRect(8, 148, size.width() / 2, size.height() / 2));
+    // On paper the picture lies at its place, inside the frame.
+    const QImage paper = form5->Sheet.compose();
+    QCOMPARE(paper.pixel(16, 296), kRed);
+    QCOMPARE(paper.pixel(16 + size.width() - 1, 296 + size.height() - 1), kBlue);
+    QCOMPARE(paper.pixel(518, 498), kBlack);
+}
+
+void TestWindowCalendar::tiledBackgroundPicture()
+{
+    rec->colorAnswers.push_back(QColor(0, 160, 0));
+    form6->Button4Click();
+    rec->events.clear();
+    rec->openAnswers.push_back(bitmap(QStringLiteral("tausta.bmp"), QSize(100, 100)));
+    QTest::mouseClick(form6->Button1, Qt::LeftButton);
+    QCOMPARE(rec->events, QStringList{"open dialog"});
+    const QImage &sheet = form5->Sheet.background;
+    for (int y : {101, 201, 301, 401})
+        for (int x : {101, 201, 301, 401})
+            QCOMPARE(sheet.pixel(x, y), kRed);
+    QCOMPARE(sheet.pixel(1, 1), kBlack);    // the frame is drawn over the tiles
+    QCOMPARE(sheet.pixel(2, 2), kBlue);
+    QCOMPARE(sheet.pixel(0, 250), kBlack);
+    QCOMPARE(sheet.pixel(517, 497), kBlue); // the last tiles are cut at the edge
+    const QImage &preview = form6->Preview.background;
+    for (int y : {1, 101, 201})
+        for (int x : {1, 101, 201})
+            QCOMPARE(preview.pixel(x, y), kRed);
+    QCOMPARE(preview.pixel(0, 50), kBlack);   // the outline painted before stays
+    QCOMPARE(preview.pixel(259, 100), kBlack);
+    QCOMPARE(preview.pixel(100, 249), kBlack);
+    QCOMPARE(preview.pixel(258, 248), kBlue);
+    QCOMPARE(form6->Preview.PreviewFill, QColor(0, 160, 0));
+
+    // Opening the window again repaints the preview with the last colour;
+    // the sheet keeps its tiles.
+    form6->prepareShowing();
+    QCOMPARE(preview.pixel(101, 101), qRgb(0, 160, 0));
+    QCOMPARE(sheet.pixel(101, 101), kRed);
+}
+
+void TestWindowCalendar::newPictureWhereTheOldOneWas()
+{
+    rec->openAnswers.push_back(bitmap(QStringLiteral("a.bmp"), QSize(40, 20)));
+    form6->Button5Click();
+    form6->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form6.get()));
+    QTest::mousePress(form6->Panel2, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(form6->Image1, Qt::LeftButton, {}, QPoint(101, 201));
+    QCOMPARE(form5->Sheet.picturePos, QPoint(200, 400));
+    form6->Button6Click();
+    QCOMPARE(form5->Sheet.compose().pixel(200, 400), kWhite);
+    rec->openAnswers.push_back(bitmap(QStringLiteral("b.bmp"), QSize(60, 30), kRed));
+    form6->Button5Click();
+    QCOMPARE(form5->Image2->geometry(), QRect(200, 400, 60, 30));
+    QCOMPARE(form6->Panel2->geometry(), QRect(100, 200, 30, 15));
+    QCOMPARE(form5->Sheet.compose().pixel(259, 429), kRed);
+}
+
 void TestWindowCalendar::dragTitle()
 {
     form6->show();
@@ -529,6 +632,11 @@ void TestWindowCalendar::screenStackingAndPrintOrder()
     form6->Preview.GrabOffset = QPoint(0, 0);
     form6->DragDrop(form6->Image1, form6->Label1, 1, 30);
     QCOMPARE(form5->Sheet.titlePos, QPoint(2, 60));
+    // A blue picture over the grid's top-left corner.
+    rec->openAnswers.push_back(bitmap(QStringLiteral("kansi.bmp"), QSize(40, 40)));
+    form6->Button5Click();
+    form6->DragDrop(form6->Image1, form6->Panel2, 5, 35);
+    QCOMPARE(form5->Sheet.picturePos, QPoint(10, 70));
     const QImage shot = form5->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal dpr = shot.devicePixelRatio();
     const auto at = [&](int x, int y) { return shot.pixel(qRound((8 + x) * dpr), qRound((72 + y) * dpr)); };
@@ -542,7 +650,11 @@ void TestWindowCalendar::screenStackingAndPrintOrder()
     // On paper the title has no box.
     const QImage paper = form5->Sheet.compose();
     QCOMPARE(paper.pixel(3, 61), kRed);
-    QCOMPARE(paper.pixel(16, 80), qRgb(128, 128, 128));
+    // The picture lies under the grid on the screen and over it on paper.
+    QCOMPARE(at(12, 100), kBlue);
+    QCOMPARE(at(30, 100), kBlack);
+    QCOMPARE(paper.pixel(30, 100), kBlue);
+    QCOMPARE(paper.pixel(16, 80), kBlue);
 }
 
 void TestWindowCalendar::printWithoutPrinter()
