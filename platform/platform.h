@@ -27,6 +27,10 @@ struct FileDialogOptions {
     int filterIndex = 0;     // the filter selected when the dialog opens
     QString defaultSuffix;   // added to a typed name without an extension, e.g. "las"
     QString initialPath;     // the starting file name (or folder)
+    // Each filter is "Description (patterns)" and the dialog shows only its
+    // description: for descriptions that carry their own parenthesised list,
+    // e.g. "All (*.bmp;*.ico) (*.bmp *.ico)" shows "All (*.bmp;*.ico)".
+    bool hideFilterPatterns = false;
     bool picturePreview = false;
     // With picturePreview: turns a file into the picture shown beside the list.
     std::function<QImage(const QString &)> previewLoader;
