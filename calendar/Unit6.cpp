@@ -66,14 +66,20 @@ TForm6::~TForm6() = default;
 FileDialogOptions TForm6::pictureDialog(const QString &lastFile)
 {
     FileDialogOptions options;
-    options.filters = QStringList{
-        QStringLiteral("All (*.dib;*.bmp;*.ico;*.emf;*.wmf)"),
-        QStringLiteral("Device Independent Bitmap (*.dib)"),
-        QStringLiteral("Bitmaps (*.bmp)"),
-        QStringLiteral("Icons (*.ico)"),
-        QStringLiteral("Enhanced Metafiles (*.emf)"),
-        QStringLiteral("Metafiles (*.wmf)"),
+    // The dialog matches patterns separated by blanks; the descriptions keep
+    // their semicolons and are all the user sees.
+    const std::pair<const char *, const char *> filters[] = {
+        {"All (*.dib;*.bmp;*.ico;*.emf;*.wmf)", "*.dib;*.bmp;*.ico;*.emf;*.wmf"},
+        {"Device Independent Bitmap (*.dib)", "*.dib"},
+        {"Bitmaps (*.bmp)", "*.bmp"},
+        {"Icons (*.ico)", "*.ico"},
+        {"Enhanced Metafiles (*.emf)", "*.emf"},
+        {"Metafiles (*.wmf)", "*.wmf"},
     };
+    for (const auto &[description, patterns] : filters)
+        options.filters << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(description),
+                                                         QString::fromUtf8(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    options.hideFilterPatterns = true;
     options.filterIndex = 0;
     options.initialPath = lastFile;
     options.picturePreview = true;

@@ -374,9 +374,12 @@ void TestWindowCalendar::pictureDialogs()
     QCOMPARE(rec->events, (QStringList{"open dialog", "open dialog"}));
     QCOMPARE(rec->fileDialogs.size(), 2);
     for (const FileDialogOptions &o : rec->fileDialogs) {
-        QCOMPARE(o.filters, (QStringList{"All (*.dib;*.bmp;*.ico;*.emf;*.wmf)", "Device Independent Bitmap (*.dib)",
-                                         "Bitmaps (*.bmp)", "Icons (*.ico)", "Enhanced Metafiles (*.emf)",
-                                         "Metafiles (*.wmf)"}));
+        // What the user reads, then the patterns the dialog matches.
+        QCOMPARE(o.filters, (QStringList{"All (*.dib;*.bmp;*.ico;*.emf;*.wmf) (*.dib *.bmp *.ico *.emf *.wmf)",
+                                         "Device Independent Bitmap (*.dib) (*.dib)", "Bitmaps (*.bmp) (*.bmp)",
+                                         "Icons (*.ico) (*.ico)", "Enhanced Metafiles (*.emf) (*.emf)",
+                                         "Metafiles (*.wmf) (*.wmf)"}));
+        QVERIFY(o.hideFilterPatterns);
         QCOMPARE(o.filterIndex, 0);
         QVERIFY(o.picturePreview);
         QVERIFY(o.previewLoader);
