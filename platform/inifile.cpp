@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: MIT
+#include "platform/inifile.h"
+
+#include "platform/errors.h"
+#include "platform/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace arkelo {
+
+namespace {
+
+QString fold(const QString &name) { return name.trimmed().toCaseFolded(); }
+
+QStringView valueOf(const QString &line, int keyLength) { return QStringView(line).mid(keyLength + 1); }
+
+} // namespace
+
+IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
+{
+    QFile file(fileName);
+    if (!file.exists()) {
+        parse(QStringView());
+        return;
+    }
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+        m_unreadable = file.error() != QFileDevice::NoError;
+    } else {
+        m_unreadable = true;
+    }
+    // An unreadable file reads as empty, as the classic calls do, but is
+    // protected from being replaced by what little this object holds.
+    parse(m_unreadable ? QString() : decodeWindows1252(bytes));
+}
+
+IniFile IniFile::fromBytes(QByteArrayView bytes, const QString &fileName)
+{
+    IniFile ini;
+    ini.m_fileName = fileName;
+    ini.parse(decodeWindows1252(bytes));
+    return ini;
+}
+
+void IniFile::parse(QStringView text)
+{
+    m_sections.clear();
+    m_sectionIndex.clear();
+    m_sections.emplace_back();
+    // A NUL is kept as a character: this file is rewritten whole, and no
+    // byte of it may be lost on the way.
+    const QStringList lines = splitLines(text, false);
+    for (const QString &line : lines) {
+        const QStringView trimmed = QStringView(line).trimmed();
+        if (trimmed.startsWith(u'[')) {
+            Section section;
+            section.header = line;
+            const qsizetype close = trimmed.indexOf(u']');
+            section.name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed().toString();
+            const QString folded = section.name.toCaseFolded();
+            m_sections.push_back(std::move(section));
+            if (!m_sectionIndex.contains(folded))
+                m_sectionIndex.insert(folded, int(m_sections.size() - 1));
+            continue;
+        }
+        Section &section = m_sections.back();
+        Line entry{line, -1};
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq >= 0 && !trimmed.startsWith(u';')) {
+            const QString key = fold(line.left(eq));
+            if (!key.isEmpty()) {
+                entry.keyLength = int(eq);
+                const int index = int(section.lines.size());
+                if (!section.keys.contains(key))
+                    section.keys.insert(key, index);
+                section.lastKeyLine = index;
+            }
+        }
+        section.lines.push_back(std::move(entry));
+    }
+}
+
+QStringList IniFile::sections() const
+{
+    QStringList names;
+    for (size_t i = 1; i < m_sections.size(); ++i) {
+        // Only the first section of a name counts; later ones are its repeats.
+        if (m_sectionIndex.value(m_sections[i].name.toCaseFolded()) == int(i))
+            names.append(m_sections[i].name);
+    }
+    return names;
+}
+
+bool IniFile::sectionExists(const QString &section) const { return m_sectionIndex.contains(fold(section)); }
+
+bool IniFile::valueExists(const QString &section, const QString &key) const { return find(section, key) != nullptr; }
+
+const IniFile::Line *IniFile::find(const QString &section, const QString &key) const
+{
+    const auto s = m_sectionIndex.constFind(fold(section));
+    if (s == m_sectionIndex.constEnd())
+        return nullptr;
+    const Section &sec = m_sections[size_t(*s)];
+    const auto k = sec.keys.constFind(fold(key));
+    if (k == sec.keys.constEnd())
+        return nullptr;
+    return &sec.lines[size_t(*k)];
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const Line *line = find(section, key);
+    return line ? valueOf(line->text, line->keyLength).toString() : defaultValue;
+}
+
+bool IniFile::parseInteger(QStringView text, int &value)
+{
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
+        negative = text[0] == u'-';
+        text = text.mid(1);
+    }
+    int base = 10;
+    if (text.startsWith(u'$')) {
+        base = 16;
+        text = text.mid(1);
+    } else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        text = text.mid(2);
+    }
+    if (text.isEmpty())
+        return false;
+    qint64 magnitude = 0;
+    for (const QChar c : text) {
+        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+                          : base == 16 && c.toLower() >= u'a' && c.toLower() <= u'f' ? c.toLower().unicode() - 'a' + 10
+                                                                                   : -1;
+        if (digit < 0)
+            return false;
+        magnitude = magnitude * base + digit;
+        if (magnitude > qint64(INT_MAX) + 1)
+            return false;
+    }
+    if (!negative && magnitude > INT_MAX)
+        return false;
+    value = int(negative ? -magnitude : magnitude);
+    return true;
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    const Line *line = find(section, key);
+    int value = 0;
+    if (!line || !parseInteger(valueOf(line->text, line->keyLength), value))
+        return defaultValue;
+    return value;
+}
+
+IniFile::Section &IniFile::sectionFor(const QString &section)
+{
+    const QString folded = fold(section);
+    const auto s = m_sectionIndex.constFind(folded);
+    if (s != m_sectionIndex.constEnd())
+        return m_sections[size_t(*s)];
+    Section added;
+    added.name = section.trimmed();
+    added.header = QLatin1Char('[') + added.name + QLatin1Char(']');
+    m_sections.push_back(std::move(added));
+    m_sectionIndex.insert(folded, int(m_sections.size() - 1));
+    return m_sections.back();
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    Section &sec = sectionFor(section);
+    const QString folded = fold(key);
+    const auto k = sec.keys.constFind(folded);
+    if (k != sec.keys.constEnd()) {
+        // In place: the key keeps its spelling and its line.
+        Line &line = sec.lines[size_t(*k)];
+        line.text = line.text.left(line.keyLength + 1) + value;
+        return;
+    }
+    // A new key goes after the section's last key, before any blank lines
+    // that separate it from the next section. Only non-key lines follow that
+    // point, so no recorded key line moves.
+    const QString name = key.trimmed();
+    const int at = sec.lastKeyLine + 1;
+    sec.lines.insert(sec.lines.begin() + at, Line{name + QLatin1Char('=') + value, int(name.size())});
+    sec.keys.insert(folded, at);
+    sec.lastKeyLine = at;
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+QByteArray IniFile::toBytes() const
+{
+    QStringList lines;
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+        const Section &sec = m_sections[i];
+        if (i > 0)
+            lines.append(sec.header);
+        for (const Line &line : sec.lines)
+            lines.append(line.text);
+    }
+    return linesToBytes(lines);
+}
+
+void IniFile::save() const
+{
+    const QString error = QStringLiteral("Unable to write to %1").arg(m_fileName);
+    if (m_unreadable || m_fileName.isEmpty())
+        throw FileError(error);
+    try {
+        writeFileAtomically(m_fileName, toBytes());
+    } catch (const FileError &) {
+        throw FileError(error);
+    }
+}
+
+} // namespace arkelo

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// A small INI file with the classic desktop semantics: section and key names
+// match without regard to letter case, writing a key replaces its value in
+// place and keeps every other line of the file, new keys go to the end of
+// their section and new sections to the end of the file, and sections are
+// listed in file order. The file is read once, edited in memory with hashed
+// look-ups and written once, whole, by save().
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace arkelo {
+
+class IniFile {
+public:
+    IniFile() = default;
+    // Reads the file; a missing file is an empty one.
+    explicit IniFile(const QString &fileName);
+    static IniFile fromBytes(QByteArrayView bytes, const QString &fileName = QString());
+
+    const QString &fileName() const { return m_fileName; }
+
+    // Section names in file order, each once.
+    QStringList sections() const;
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // A whole number in decimal, or hexadecimal after "0x" or "$"; anything
+    // else, or a number beyond 32 bits, gives the default.
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+
+    // The file's text, Windows-1252 with CR LF line ends.
+    QByteArray toBytes() const;
+    // Replaces the file atomically. Throws FileError "Unable to write to %s";
+    // the old file then stays whole. A file that exists but could not be
+    // read is never overwritten.
+    void save() const;
+
+    // Reads a whole number the way readInteger does.
+    static bool parseInteger(QStringView text, int &value);
+
+private:
+    struct Line {
+        QString text;   // the line as it stands in the file
+        int keyLength = -1; // key lines: where the key's text ends ('=' follows)
+    };
+    struct Section {
+        QString header;              // "[name]" as in the file; empty for the lines before the first
+        QString name;
+        std::vector<Line> lines;
+        QHash<QString, int> keys;    // folded key -> line of its first occurrence
+        int lastKeyLine = -1;
+    };
+
+    void parse(QStringView text);
+    const Line *find(const QString &section, const QString &key) const;
+    Section &sectionFor(const QString &section);
+
+    QString m_fileName;
+    bool m_unreadable = false;
+    std::vector<Section> m_sections;       // [0]: the lines before the first section
+    QHash<QString, int> m_sectionIndex;    // folded name -> first section of that name
+};
+
+} // namespace arkelo

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// Text files as the program's files are kept: single-byte Windows-1252 text,
+// lines ended by CR LF. Reading accepts CR LF, a lone CR or a lone LF, counts
+// a last line without an ending, and stops at a NUL byte. Every write goes
+// through a temporary file that replaces the old one only when it is whole,
+// so a failed save never costs the previous file.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace arkelo {
+
+// Windows-1252 <-> text. Every byte has a character (the five unassigned
+// bytes map to the control characters of the same code), so bytes survive a
+// round trip; a character the code page lacks is written as '?'.
+QString decodeWindows1252(QByteArrayView bytes);
+QByteArray encodeWindows1252(QStringView text);
+
+// Splits text into lines at CR LF, CR or LF. With stopAtNul the text ends at
+// the first NUL character.
+QStringList splitLines(QStringView text, bool stopAtNul = true);
+
+// Every line followed by CR LF, in Windows-1252.
+QByteArray linesToBytes(const QStringList &lines);
+inline QStringList bytesToLines(QByteArrayView bytes) { return splitLines(decodeWindows1252(bytes)); }
+
+// The whole file. Throws FileError "Cannot open file %s" when it cannot be read.
+QByteArray readFileBytes(const QString &fileName);
+// Replaces the file with bytes, atomically. Throws FileError "Cannot create
+// file %s" when the file cannot be made, "Unable to write to %s" when the
+// bytes cannot be written or put in place; the old file then stays as it was.
+void writeFileAtomically(const QString &fileName, const QByteArray &bytes);
+
+// A list of lines loaded from and saved to a text file.
+inline QStringList loadLines(const QString &fileName) { return bytesToLines(readFileBytes(fileName)); }
+inline void saveLines(const QString &fileName, const QStringList &lines)
+{
+    writeFileAtomically(fileName, linesToBytes(lines));
+}
+
+} // namespace arkelo
