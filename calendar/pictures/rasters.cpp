@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
 
 namespace arkelo::pictures {
 
@@ -93,7 +94,20 @@ QImage decodeWithQt(const QByteArray &bytes, const char *format)
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
-    return reader.read();
+    QImage image = reader.read();
+    // Qt keeps a colour table as short as the file's while pixels may index
+    // past it, and drawing then reads outside the table. Indices beyond the
+    // file's colours show black.
+    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
+        || image.format() == QImage::Format_MonoLSB) {
+        QList<QRgb> table = image.colorTable();
+        const qsizetype full = image.format() == QImage::Format_Indexed8 ? 256 : 2;
+        while (table.size() < full)
+            table.append(qRgb(0, 0, 0));
+        image.setColorTable(table);
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+    return image;
 }
 
 PictureError bitmapInvalid() { return PictureError(QStringLiteral("Bitmap image is not valid")); }
@@ -165,7 +179,7 @@ Raster readIconFile(const QByteArray &file)
     Raster result;
     DibHeader h;
     ByteReader mask;
-    bool png = false;
+    QByteArray png;   // newer icons keep large images as PNG, which Qt's icon reader skips
     try {
         ByteReader r(file);
         const uint16_t reserved = r.u16();
@@ -179,10 +193,10 @@ Raster readIconFile(const QByteArray &file)
         ByteReader image = r.slice(offset, bytes);
         static const char pngSignature[] = "\x89PNG\r\n\x1a\n";
         if (image.size() >= 8 && memcmp(image.data(), pngSignature, 8) == 0) {
-            png = true;
+            png = QByteArray(image.data(), image.size());
             image.seek(16);   // IHDR width and height
-            h.width = image.u32();
-            h.height = image.u32();
+            h.width = qFromBigEndian<quint32>(image.u32());
+            h.height = qFromBigEndian<quint32>(image.u32());
             if (h.width > kMaxSide || h.height > kMaxSide || h.width * h.height > kMaxPixels)
                 throw OutOfRange();
         } else {
@@ -202,10 +216,10 @@ Raster readIconFile(const QByteArray &file)
     result.size = QSize(int(h.width), int(h.height));
     if (result.size.isEmpty())
         return result;
-    result.image = decodeWithQt(file, "ico");
+    result.image = png.isEmpty() ? decodeWithQt(file, "ico") : decodeWithQt(png, "png");
     if (result.image.isNull() || result.image.size() != result.size)
         throw iconInvalid();
-    if (!png && mask.size() > 0 && (h.bitCount < 32 || alphaAllZero(result.image))) {
+    if (png.isEmpty() && mask.size() > 0 && (h.bitCount < 32 || alphaAllZero(result.image))) {
         if (h.bitCount == 32) {
             result.image = result.image.convertToFormat(QImage::Format_ARGB32);
             for (int y = 0; y < result.image.height(); ++y) {

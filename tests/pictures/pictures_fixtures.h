@@ -106,6 +106,21 @@ inline QByteArray ico24(int size, const PixelFn &pixel, const std::function<bool
     return b + image;
 }
 
+// A one-image icon holding a PNG, as newer icons keep their large images.
+inline QByteArray icoHolding(const QByteArray &png, int size)
+{
+    QByteArray b;
+    put16(b, 0);
+    put16(b, 1);
+    put16(b, 1);
+    b.append(char(size)).append(char(size)).append(char(0)).append(char(0));
+    put16(b, 1);
+    put16(b, 32);
+    put32(b, png.size());
+    put32(b, 22);
+    return b + png;
+}
+
 // Enhanced metafile: records appended one by one, header written last.
 class Emf {
 public:

@@ -248,6 +248,36 @@ private slots:
         QCOMPARE(stretched.pixel(9, 5), checker(4, 2));
     }
 
+    // Pixels may index past a short colour table: they show black, and
+    // drawing never reads outside the table.
+    void paletteIndexBeyondTable()
+    {
+        QByteArray dib;
+        put32(dib, 40);
+        put32(dib, 4);
+        put32(dib, 1);
+        put16(dib, 1);
+        put16(dib, 8);
+        put32(dib, 0);
+        put32(dib, 4);
+        put32(dib, 0);
+        put32(dib, 0);
+        put32(dib, 2);   // two colours
+        put32(dib, 0);
+        putColor(dib, qRgb(0, 0, 255));   // stored blue, green, red: this is red
+        putColor(dib, qRgb(0, 255, 0));
+        dib.append("\x00\x01\xe2\xff", 4);
+        QByteArray file("BM");
+        put32(file, 14 + dib.size());
+        put32(file, 0);
+        put32(file, 14 + 48);
+        const QImage sheet = onSheet(load("a.bmp", file + dib), QSize(4, 1));
+        QCOMPARE(sheet.pixel(0, 0), kRed);
+        QCOMPARE(sheet.pixel(1, 0), kGreen);
+        QCOMPARE(sheet.pixel(2, 0), 0xff000000u);
+        QCOMPARE(sheet.pixel(3, 0), 0xff000000u);
+    }
+
     // Masked pixels of a 24-bit icon leave the sheet as it was.
     void iconMask()
     {
@@ -260,6 +290,25 @@ private slots:
         QCOMPARE(sheet.pixel(8, 3), kGreen);
         QCOMPARE(sheet.pixel(0, 4), kGreen);
         QCOMPARE(picture.toImage().pixel(0, 0), 0u);   // previews see the transparency too
+    }
+
+    // A PNG inside an icon keeps its partial transparency.
+    void iconHoldingPng()
+    {
+        QImage image(20, 20, QImage::Format_ARGB32);
+        image.fill(qRgba(0, 0, 255, 128));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const Picture picture = load("a.ico", icoHolding(png, 20));
+        QCOMPARE(picture.size(), QSize(20, 20));
+        const QRgb blended = onSheet(picture).pixel(10, 10);
+        QVERIFY(std::abs(qRed(blended) - 64) <= 2 && std::abs(qBlue(blended) - 192) <= 2);
+        // Its header is bounded like any other.
+        QByteArray huge = icoHolding(png, 20);
+        huge.replace(22 + 16, 8, QByteArray("\0\x01\x86\xa0\0\x01\x86\xa0", 8));   // 100000 x 100000
+        QVERIFY_THROWS_EXCEPTION(arkelo::PictureError, load("b.ico", huge));
     }
 
     // A zero-sized picture loads and draws nothing.
