@@ -297,7 +297,9 @@ void TEUROForm1::Tarkastele1Click()
     EUROForm3->raise();
     EUROForm3->activateWindow();
     EUROForm3->setText(QString());
-    EUROForm3->setText(FileBytesToViewerText(ReadViewerFile(*name)));
+    const QString text = FileBytesToViewerText(ReadViewerFile(*name));
+    CheckViewerCapacity(text);
+    EUROForm3->setText(text);
 }
 
 void TEUROForm1::Tarkastelu1Click()

@@ -46,6 +46,7 @@ void TEUROForm2::showPercentageMode()
     Edit2->hide();
     Label2->hide();
     Button2->hide();
+    Button1->setDefault(true); // Enter presses the visible OK
 }
 
 void TEUROForm2::showVatRateMode()
@@ -56,6 +57,7 @@ void TEUROForm2::showVatRateMode()
     Edit2->show();
     Label2->show();
     Button2->show();
+    Button2->setDefault(true);
 }
 
 void TEUROForm2::showEvent(QShowEvent *event)

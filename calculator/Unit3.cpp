@@ -42,7 +42,14 @@ QString TEUROForm3::text() const
     return raw;
 }
 
-void TEUROForm3::setText(const QString &text) { Memo1->setPlainText(text); }
+void TEUROForm3::setText(const QString &text)
+{
+    // A new text starts a new editing history; keeping the old one would
+    // also double the memory a large file takes.
+    Memo1->setUndoRedoEnabled(false);
+    Memo1->setPlainText(text);
+    Memo1->setUndoRedoEnabled(true);
+}
 
 void TEUROForm3::Tallenna1Click()
 {

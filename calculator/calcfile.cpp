@@ -110,6 +110,19 @@ QByteArray ViewerTextToFileBytes(const QString &text)
     return bytes;
 }
 
+void CheckViewerCapacity(const QString &text, qint64 lineCapacity)
+{
+    qsizetype lineStart = 0;
+    while (lineStart <= text.size()) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        if (lineEnd - lineStart > lineCapacity)
+            throw MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
+        lineStart = lineEnd + 1;
+    }
+}
+
 QByteArray ReadViewerFile(const QString &path, qint64 capacity)
 {
     QFile file(path);

@@ -14,10 +14,14 @@ namespace arkelo {
 QStringList CalcFileFilters();
 extern const QString CalcFileSuffix;
 
-// The most characters the viewer takes. A calculation file is a few
-// kilobytes; this leaves room for any tape a person could type while the
-// viewer still opens it at once. Larger files are refused whole.
-constexpr qint64 ViewerCapacity = 32 * 1024 * 1024;
+// What the viewer's text area takes. Its text layout costs grow with the
+// length of a line (a paragraph of a megabyte takes seconds to lay out) and
+// with the whole text (ten megabytes of rows take about a second), so the
+// viewer refuses, at once and whole, a file beyond 16 MiB or with a line of
+// more than 64 Ki characters. A calculation file is a few kilobytes and its
+// lines are short; any ordinary text file fits too.
+constexpr qint64 ViewerCapacity = 16 * 1024 * 1024;
+constexpr qint64 ViewerLineCapacity = 64 * 1024;
 
 // Every row followed by CR LF; an empty tape gives no bytes at all.
 QByteArray TapeToFileBytes(const std::vector<QString> &rows);
@@ -28,6 +32,9 @@ QString FileBytesToViewerText(const QByteArray &bytes);
 // nothing added at the end. Characters Windows-1252 lacks become "?".
 QByteArray ViewerTextToFileBytes(const QString &text);
 
+// Throws MemoCapacityError "Text exceeds memo capacity" for a viewer text
+// with a line longer than the line capacity.
+void CheckViewerCapacity(const QString &text, qint64 lineCapacity = ViewerLineCapacity);
 // Reads a whole file for the viewer. Throws FileError "Cannot open file %s"
 // or MemoCapacityError "Text exceeds memo capacity" (reading no more than
 // capacity + 1 bytes, whatever the file claims to be).

@@ -388,6 +388,12 @@ void TestCalcTools::readFailuresAndCapacity()
     WriteFileAtomically(path, QByteArray(10, 'x'));
     QCOMPARE(ReadViewerFile(path, 10), QByteArray(10, 'x'));
     QCOMPARE(errorOf([&] { ReadViewerFile(path, 9); }), QStringLiteral("Text exceeds memo capacity"));
+    // Lines longer than the line capacity are refused, whichever line it is.
+    CheckViewerCapacity(QStringLiteral("0123456789\n0123456789"), 10);
+    QCOMPARE(errorOf([] { CheckViewerCapacity(QStringLiteral("1\n0123456789A\n"), 10); }),
+             QStringLiteral("Text exceeds memo capacity"));
+    QCOMPARE(errorOf([] { CheckViewerCapacity(QStringLiteral("0123456789A"), 10); }),
+             QStringLiteral("Text exceeds memo capacity"));
     // A device whose size says nothing is still read no further than the capacity.
     QCOMPARE(errorOf([&] { ReadViewerFile(QStringLiteral("/dev/zero"), 4096); }),
              QStringLiteral("Text exceeds memo capacity"));

@@ -1,0 +1,694 @@
+// SPDX-License-Identifier: MIT
+// The calculator's tools as the user meets them: menus, the percentage/VAT
+// dialog, the rate field, the clipboard, the viewer and the interest window.
+#include "calculator/Unit1.h"
+#include "calculator/Unit2.h"
+#include "calculator/Unit3.h"
+#include "calculator/Unit4.h"
+#include "calculator/calcfile.h"
+#include "calculator/chain.h"
+#include "platform/activation.h"
+#include "platform/forms.h"
+#include "tests/support/recordingplatform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace arkelo;
+
+namespace {
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Runs `inside` once the next modal dialog is up; it is closed afterwards
+// if `inside` left it open.
+// Returns whether a dialog came up at all.
+bool whileModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside)
+{
+    bool seen = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            timer.stop();
+            seen = true;
+            inside(dialog);
+            if (dialog->isVisible()) // a failed check inside must not leave it hanging
+                dialog->reject();
+        }
+    });
+    timer.start();
+    open();
+    timer.stop();
+    return seen;
+}
+
+// Types text character by character, as a keyboard would (non-ASCII too).
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+const QString TooMany = QStringLiteral("Liikaa virheitä! Laskutoimitus peruttu! Korjaa virheet ja yritä uudelleen!");
+
+} // namespace
+
+class TestWindowCalcTools : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void precision();
+    void conversions();
+    void conversionErrorChangesNothing();
+    void helpMessages_data();
+    void helpMessages();
+    void rateEditing_data();
+    void rateEditing();
+    void rateEditingAgain();
+    void rateKeyFilter_data();
+    void rateKeyFilter();
+
+    void percentage();
+    void percentageErrorKeepsDialog();
+    void percentageNeedsDisplay();
+    void vatRateMode();
+    void vatCommands();
+    void dialogKeyFilter();
+
+    void copyDisplay();
+    void paste_data();
+    void paste();
+    void pasteWithoutText();
+    void pasteShortcutFromRateField();
+    void copyTapeRow();
+
+    void saveTape();
+    void openAndSaveInViewer();
+    void viewerFailures();
+    void viewerResize();
+
+    void interestWindow();
+    void interestKeyFilter();
+    void interestMessages();
+    void interestOverflow();
+
+private:
+    void typeChain(const QStringList &keys);
+
+    test::RecordingPlatform *rec = nullptr;
+    TEUROForm1 *calc = nullptr;
+    QTemporaryDir dir;
+};
+
+void TestWindowCalcTools::init()
+{
+    rec = new test::RecordingPlatform;
+    ActivationRule::instance().reset();
+    calc = new TEUROForm1;
+    EUROForm1 = calc;
+    EUROForm2 = new TEUROForm2;
+    EUROForm3 = new TEUROForm3;
+    EUROForm4 = new TEUROForm4;
+}
+
+void TestWindowCalcTools::cleanup()
+{
+    delete EUROForm4;
+    delete EUROForm3;
+    delete EUROForm2;
+    delete calc;
+    EUROForm1 = nullptr;
+    EUROForm2 = nullptr;
+    EUROForm3 = nullptr;
+    EUROForm4 = nullptr;
+    delete rec;
+}
+
+// Numbers into the display, operators and "=" through the keypad handlers.
+void TestWindowCalcTools::typeChain(const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        if (key == "+")
+            calc->Button6Click();
+        else if (key == "=")
+            calc->Button1Click();
+        else
+            calc->Edit1->setText(key);
+    }
+}
+
+void TestWindowCalcTools::precision()
+{
+    const char *items[] = {"N0desimaalia1", "N1desimaali1", "N2desimaalia1", "N3desimaalia1", "N4desimaalia1"};
+    auto checks = [&] {
+        QString marks;
+        for (const char *item : items)
+            marks += calc->action(item)->isChecked() ? 'x' : '-';
+        return marks;
+    };
+    QCOMPARE(calc->CurrentPrecision(), 2);
+    QCOMPARE(checks(), QStringLiteral("--x--"));
+    calc->action("N1desimaali1")->trigger();
+    QCOMPARE(checks(), QStringLiteral("-x---"));
+    QCOMPARE(calc->CurrentPrecision(), 1);
+    calc->action("N1desimaali1")->trigger(); // the checked item again: still checked
+    QCOMPARE(checks(), QStringLiteral("-x---"));
+
+    calc->Edit1->setText("2.5");
+    calc->Edit3->setText("1");
+    calc->action("N0desimaalia1")->trigger();
+    calc->action("MK1")->trigger();
+    calc->action("N4desimaalia1")->trigger();
+    calc->action("MK1")->trigger();
+    QCOMPARE(rec->takeEvents(), (QStringList{"message: 2.5 euroa on " + blanks(19) + "3 markkaa.",
+                                             "message: 2.5 euroa on " + blanks(14) + "2.5000 markkaa."}));
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("2.5"));
+    QCOMPARE(calc->Tape.count(), 0);
+}
+
+void TestWindowCalcTools::conversions()
+{
+    calc->Edit1->setText("100");
+    calc->action("MK1")->trigger();
+    calc->action("Euro1")->trigger();
+    calc->action("Nyt1")->trigger();
+    QCOMPARE(rec->takeEvents(), (QStringList{"message: 100 euroa on " + blanks(14) + "594.57 markkaa.",
+                                             "message: 100 markkaa on " + blanks(15) + "16.82 euroa.",
+                                             "message: 1 euro on noin 5.9457 markkaa. 4 desimaalia maximi."}));
+}
+
+void TestWindowCalcTools::conversionErrorChangesNothing()
+{
+    typeChain({"12", "+", "3"});
+    calc->Edit1->setText("abc");
+    calc->action("MK1")->trigger();
+    calc->Edit1->setText("5");
+    calc->Edit3->setText("0");
+    calc->action("Euro1")->trigger();
+    QCOMPARE(rec->takeEvents(), (QStringList{"error: 'abc' is not a valid floating point value.",
+                                             "error: Floating point division by zero."}));
+    QCOMPARE(calc->Tape.count(), 2);
+    QCOMPARE(calc->Chain.PendingOperator, QStringLiteral("+"));
+}
+
+void TestWindowCalcTools::helpMessages_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Laskut") << "Tarkastelu1"
+                            << "Voit tallentaa laskusi ja tutkia ja muokata niitä myöhemmin valitsemalla "
+                               "\"Tiedosto\", \"Avaa\".";
+    QTest::newRow("Korko") << "Korko2"
+                           << "Korkolaskurin avulla voit laskea kuinka suureksi tietty rahasumma kasvaa, antamalla "
+                              "rahasumman, koron määrän sekä ajan ja painamalla \"Laske\".";
+}
+
+void TestWindowCalcTools::helpMessages()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, message);
+    calc->action(item.toLatin1().constData())->trigger();
+    QCOMPARE(rec->takeEvents(), QStringList{"message: " + message});
+}
+
+// How rate editing ends: every way gives exactly one message.
+void TestWindowCalcTools::rateEditing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click on the display") << "display";
+    QTest::newRow("click on a keypad key") << "keypad";
+    QTest::newRow("click on OK") << "ok";
+    QTest::newRow("Tab") << "tab";
+}
+
+void TestWindowCalcTools::rateEditing()
+{
+    QFETCH(QString, how);
+    calc->show();
+    QVERIFY(QTest::qWaitForWindowActive(calc));
+    calc->action("Muuta1")->trigger();
+    QCOMPARE(rec->takeEvents(), QStringList{"message: Kurssia muutettaessa 4 desimaalia on maximi. Ylimääräisiä "
+                                            "desimaaleja ei huomioida laskettaessa."});
+    QVERIFY(calc->Label7->isVisible() && calc->Edit3->isVisible() && calc->Button7->isVisible());
+    QTRY_VERIFY(calc->Edit3->hasFocus());
+    typeText(calc->Edit3, "1");
+    if (how == "display")
+        QTest::mouseClick(calc->Edit1, Qt::LeftButton);
+    else if (how == "keypad")
+        QTest::mouseClick(calc->button("Button15"), Qt::LeftButton);
+    else if (how == "ok")
+        QTest::mouseClick(calc->Button7, Qt::LeftButton);
+    else
+        QTest::keyClick(calc->Edit3, Qt::Key_Tab);
+    const QString changed = QStringLiteral("message: Kurssi muutettu. Kun käynnistät laskimen uudelleen, arvo palautuu "
+                                           "takaisin arvoksi 5,9457!");
+    QTRY_COMPARE(rec->events, QStringList{changed});
+    QTest::qWait(50);
+    QCOMPARE(rec->takeEvents(), QStringList{changed});
+    QVERIFY(calc->Label7->isHidden() && calc->Edit3->isHidden() && calc->Button7->isHidden());
+    QCOMPARE(calc->Edit3->text(), QStringLiteral("5.94571"));
+}
+
+void TestWindowCalcTools::rateEditingAgain()
+{
+    calc->show();
+    QVERIFY(QTest::qWaitForWindowActive(calc));
+    calc->action("Muuta1")->trigger();
+    QTRY_VERIFY(calc->Edit3->hasFocus());
+    calc->action("Muuta1")->trigger();
+    QTest::qWait(50);
+    QCOMPARE(rec->takeEvents().size(), 2); // the "Muuta" message twice, no "Kurssi muutettu."
+    QVERIFY(calc->Edit3->hasFocus());
+    QVERIFY(calc->Edit3->isVisible());
+}
+
+void TestWindowCalcTools::rateKeyFilter_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("comma types a point") << "5" << "," << "5." << 0;
+    QTest::newRow("second point beeps") << "5.9457" << "." << "5.9457" << 1;
+    QTest::newRow("second comma beeps") << "5.9457" << "," << "5.9457" << 1;
+    QTest::newRow("letters and blanks silently refused") << "5" << "a ä+" << "5" << 0;
+    QTest::newRow("digits pass") << "" << "6.1" << "6.1" << 0;
+}
+
+void TestWindowCalcTools::rateKeyFilter()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QFETCH(int, beeps);
+    calc->Edit3->show();
+    calc->Edit3->setText(before);
+    typeText(calc->Edit3, typed);
+    QCOMPARE(calc->Edit3->text(), after);
+    QCOMPARE(rec->takeEvents().count("beep"), beeps);
+}
+
+void TestWindowCalcTools::percentage()
+{
+    calc->Edit1->setText("400");
+    QVERIFY(whileModal([&] { calc->button("Button23")->click(); },
+                       [&](QDialog *dialog) {
+                           QCOMPARE(dialog, static_cast<QDialog *>(EUROForm2));
+                           QVERIFY(EUROForm2->Edit1->isVisible() && EUROForm2->Button1->isVisible());
+                           QVERIFY(EUROForm2->Edit2->isHidden() && EUROForm2->Button2->isHidden());
+                           QCOMPARE(EUROForm2->Edit1->text(), QStringLiteral("100"));
+                           EUROForm2->Edit1->setText("20");
+                           QTest::keyClick(EUROForm2->Edit1, Qt::Key_Return); // Enter presses OK
+                       }));
+    QVERIFY(!EUROForm2->isVisible());
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("80"));
+    QCOMPARE(calc->Edit1->cursorPosition(), 2);
+    QCOMPARE(rec->events, QStringList());
+    // The percentage stays for the next time; 12.50 at 100 % is written anew.
+    calc->Edit1->setText("12.50");
+    QVERIFY(whileModal([&] { calc->button("Button23")->click(); },
+                       [&](QDialog *) {
+                           QCOMPARE(EUROForm2->Edit1->text(), QStringLiteral("20"));
+                           EUROForm2->Edit1->setText("100");
+                           EUROForm2->Button1->click();
+                       }));
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("12.5"));
+    QCOMPARE(calc->Tape.count(), 0);
+}
+
+void TestWindowCalcTools::percentageErrorKeepsDialog()
+{
+    calc->Edit1->setText("400");
+    QVERIFY(whileModal([&] { calc->button("Button23")->click(); },
+                       [&](QDialog *dialog) {
+                           EUROForm2->Edit1->setText("-");
+                           EUROForm2->Button1->click();
+                           QVERIFY(dialog->isVisible());
+                           EUROForm2->Edit1->setText("900000000000000");
+                           EUROForm2->Button1->click();
+                           QVERIFY(dialog->isVisible());
+                           dialog->reject(); // the close box
+                       }));
+    QCOMPARE(rec->takeEvents(), (QStringList{"error: '-' is not a valid floating point value.",
+                                             "error: Invalid floating point operation."}));
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("400"));
+}
+
+void TestWindowCalcTools::percentageNeedsDisplay()
+{
+    calc->Edit1->setText("");
+    QVERIFY(!whileModal([&] { calc->button("Button23")->click(); }, [](QDialog *dialog) { dialog->reject(); }));
+    QCOMPARE(rec->events, QStringList());
+}
+
+void TestWindowCalcTools::vatRateMode()
+{
+    EUROForm2->Edit1->setText("15");
+    calc->Edit1->setText("100");
+    QVERIFY(whileModal([&] { calc->action("Mritsuuruus1")->trigger(); },
+                       [&](QDialog *) {
+                           QVERIFY(EUROForm2->Edit2->isVisible() && EUROForm2->Button2->isVisible());
+                           QVERIFY(EUROForm2->Edit1->isHidden() && EUROForm2->Button1->isHidden());
+                           QCOMPARE(EUROForm2->Edit2->text(), QStringLiteral("24"));
+                           EUROForm2->Edit2->setText("10");
+                           QTest::keyClick(EUROForm2->Edit2, Qt::Key_Return);
+                       }));
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("100")); // only stored
+    calc->action("Lisarvonlisvero1")->trigger();
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("110"));
+    QCOMPARE(EUROForm2->Edit1->text(), QStringLiteral("15"));
+}
+
+void TestWindowCalcTools::vatCommands()
+{
+    calc->Edit1->setText("100");
+    calc->action("Lisarvonlisvero1")->trigger();
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("124"));
+    calc->action("ErotaArvonlisvero1")->trigger();
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("100"));
+    calc->action("ErotaArvonlisvero1")->trigger();
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("80.6452"));
+    QCOMPARE(calc->Tape.count(), 0);
+    QCOMPARE(rec->events, QStringList());
+
+    calc->Edit1->setText("");
+    calc->action("Lisarvonlisvero1")->trigger();
+    calc->Edit1->setText("5");
+    EUROForm2->Edit2->setText("-100");
+    calc->action("ErotaArvonlisvero1")->trigger();
+    QCOMPARE(rec->takeEvents(), (QStringList{"error: '' is not a valid floating point value.",
+                                             "error: Floating point division by zero."}));
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("5"));
+}
+
+void TestWindowCalcTools::dialogKeyFilter()
+{
+    EUROForm2->Edit1->show();
+    EUROForm2->Edit2->show();
+    EUROForm2->Edit1->setText("1.5");
+    typeText(EUROForm2->Edit1, "x,2");
+    typeText(EUROForm2->Edit2, ",5");
+    QCOMPARE(EUROForm2->Edit1->text(), QStringLiteral("1.52"));
+    QCOMPARE(EUROForm2->Edit2->text(), QStringLiteral("24.5"));
+    QCOMPARE(rec->takeEvents(), QStringList{"beep"});
+}
+
+void TestWindowCalcTools::copyDisplay()
+{
+    calc->Edit1->setText("123.45");
+    calc->Edit1->setSelection(1, 2);
+    calc->action("KopioiCtrlc1")->trigger();
+    QCOMPARE(rec->clipboard, QStringLiteral("123.45"));
+    QVERIFY(!calc->Edit1->hasSelectedText());
+    QCOMPARE(calc->Edit1->cursorPosition(), 6);
+    // An empty display leaves the clipboard alone.
+    calc->Edit1->setText("");
+    calc->action("KopioiCtrlc1")->trigger();
+    QCOMPARE(rec->clipboard, QStringLiteral("123.45"));
+}
+
+void TestWindowCalcTools::paste_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("cut to 15 characters") << "0" << 1 << 0 << "12345678901234567890" << "012345678901234";
+    QTest::newRow("over the selection") << "123.45" << 1 << 2 << "9" << "19.45";
+    QTest::newRow("at the caret") << "15" << 1 << 0 << "7" << "175";
+    QTest::newRow("letters go in unread") << "" << 0 << 0 << "abc" << "abc";
+    QTest::newRow("first line only") << "1" << 1 << 0 << "2\r\n3" << "12";
+    QTest::newRow("a full display takes nothing") << "123456789012345" << 15 << 0 << "6" << "123456789012345";
+}
+
+void TestWindowCalcTools::paste()
+{
+    QFETCH(QString, display);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+    calc->Edit1->setText(display);
+    if (selectionLength > 0)
+        calc->Edit1->setSelection(selectionStart, selectionLength);
+    else
+        calc->Edit1->setCursorPosition(selectionStart);
+    rec->setClipboardText(clipboard);
+    calc->action("Liit1")->trigger();
+    QCOMPARE(calc->Edit1->text(), after);
+    QCOMPARE(rec->events, QStringList());
+}
+
+void TestWindowCalcTools::pasteWithoutText()
+{
+    rec->hasText = false;
+    calc->action("Liit1")->trigger();
+    QCOMPARE(rec->takeEvents(), QStringList{"message: Leikepöytä ei sisällä tekstiä! Kopioi teksti leikepöydälle ja "
+                                            "yritä uudelleen!"});
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("0"));
+}
+
+void TestWindowCalcTools::pasteShortcutFromRateField()
+{
+    calc->show();
+    QVERIFY(QTest::qWaitForWindowActive(calc));
+    calc->Edit3->show();
+    calc->Edit3->setFocus();
+    calc->Edit1->setText("");
+    rec->setClipboardText("42");
+    QTest::keyClick(calc->Edit3, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("42"));
+    QCOMPARE(calc->Edit3->text(), QStringLiteral("5.9457"));
+    rec->clipboard.clear();
+    QTest::keyClick(calc->Edit3, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(rec->clipboard, QStringLiteral("42"));
+}
+
+void TestWindowCalcTools::copyTapeRow()
+{
+    calc->show();
+    QVERIFY(QTest::qWaitForWindowExposed(calc));
+    calc->action("Kopioi1")->trigger();
+    typeChain({"12", "+", "3", "="});
+    calc->action("Kopioi1")->trigger();
+    // The right button does not choose a row.
+    const QModelIndex row = calc->Tape.index(6);
+    calc->ListBox1->scrollTo(row);
+    const QPoint at = calc->ListBox1->visualRect(row).center();
+    QTest::mouseClick(calc->ListBox1->viewport(), Qt::RightButton, {}, at);
+    calc->action("Kopioi1")->trigger();
+    const QString pick = QStringLiteral("message: Valitse ensin rivi, jonka haluat kopioida, napsauttamalla sitä "
+                                        "vasemmalla näppäimellä ja yritä uudelleen!");
+    QCOMPARE(rec->takeEvents(), (QStringList{"message: Et ole vielä laskenut mitään!", pick, pick}));
+    QTest::mouseClick(calc->ListBox1->viewport(), Qt::LeftButton, {}, at);
+    calc->action("Kopioi1")->trigger();
+    QCOMPARE(rec->clipboard, TapeNewCalculation);
+    QCOMPARE(rec->clipboard.size(), 63);
+    QCOMPARE(rec->events, QStringList());
+}
+
+void TestWindowCalcTools::saveTape()
+{
+    typeChain({"12", "+"});
+    const QString typed = dir.filePath("lasku");
+    rec->saveAnswers = {typed, std::nullopt};
+    calc->action("Tallenna1")->trigger();
+    QCOMPARE(readAll(typed + ".las"), QByteArray("12\r\n+\r\n"));
+    QCOMPARE(rec->fileDialogs.size(), 1);
+    QCOMPARE(rec->fileDialogs[0].filters,
+             (QStringList{"Rahurin tiedostot(*.las)", "Kaikki tiedostot (*)"}));
+    QCOMPARE(rec->fileDialogs[0].defaultSuffix, QStringLiteral("las"));
+    // Cancelled: nothing written.
+    calc->Tyhjennlaskutoimituksetkentt1Click();
+    calc->action("Tallenna1")->trigger();
+    QCOMPARE(readAll(typed + ".las"), QByteArray("12\r\n+\r\n"));
+    // An empty tape over an existing file: 0 bytes, no question.
+    rec->saveAnswers = {typed + ".las"};
+    calc->action("Tallenna1")->trigger();
+    QCOMPARE(readAll(typed + ".las"), QByteArray());
+    QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "save dialog", "save dialog"}));
+}
+
+void TestWindowCalcTools::openAndSaveInViewer()
+{
+    typeChain({"12", "+", "3", "=", "1", "+", "2", "="});
+    const QString saved = dir.filePath("chain.las");
+    rec->saveAnswers = {saved};
+    calc->action("Tallenna1")->trigger();
+    const QByteArray bytes = readAll(saved);
+    QCOMPARE(bytes.count("\r\n"), 16);
+
+    rec->openAnswers = {saved};
+    calc->action("Tarkastele1")->trigger();
+    QVERIFY(EUROForm3->isVisible());
+    QCOMPARE(EUROForm3->text(), FileBytesToViewerText(bytes));
+    QCOMPARE(calc->Tape.count(), 16); // the tape is not touched
+
+    const QString copy = dir.filePath("copy");
+    rec->saveAnswers = {copy};
+    EUROForm3->Tallenna1->trigger();
+    QCOMPARE(readAll(copy + ".las"), bytes);
+
+    // Lone LF, a no-break space and a NUL: CR LF and the space come back, the rest is gone.
+    const QString other = dir.filePath("other.txt");
+    writeBytes(other, QByteArray("a\xa0\x80\nb\n\0tail", 11));
+    rec->openAnswers = {other};
+    calc->action("Tarkastele1")->trigger();
+    QCOMPARE(EUROForm3->Memo1->blockCount(), 3);
+    rec->saveAnswers = {other};
+    EUROForm3->Tallenna1->trigger();
+    QCOMPARE(readAll(other), QByteArray("a\xa0\x80\r\nb\r\n"));
+    QCOMPARE(rec->takeEvents(),
+             (QStringList{"save dialog", "open dialog", "save dialog", "open dialog", "save dialog"}));
+}
+
+void TestWindowCalcTools::viewerFailures()
+{
+    const QString good = dir.filePath("good.las");
+    writeBytes(good, "old\r\n");
+    rec->openAnswers = {good};
+    calc->action("Tarkastele1")->trigger();
+    QCOMPARE(EUROForm3->text(), QStringLiteral("old\n"));
+
+    const QString missing = dir.filePath("missing.las");
+    rec->openAnswers = {missing};
+    calc->action("Tarkastele1")->trigger();
+    QVERIFY(EUROForm3->isVisible());
+    QCOMPARE(EUROForm3->text(), QString());
+
+    const QString wide = dir.filePath("wide.txt");
+    writeBytes(wide, QByteArray(ViewerLineCapacity + 1, 'x'));
+    rec->openAnswers = {good, wide};
+    calc->action("Tarkastele1")->trigger();
+    calc->action("Tarkastele1")->trigger();
+    QCOMPARE(EUROForm3->text(), QString());
+
+    rec->saveAnswers = {dir.filePath("no-folder/x.las")};
+    EUROForm3->Tallenna1->trigger();
+    QCOMPARE(rec->takeEvents(),
+             (QStringList{"open dialog", "open dialog", "error: Cannot open file " + missing + ".", "open dialog",
+                          "open dialog", "error: Text exceeds memo capacity.", "save dialog",
+                          "error: Cannot create file " + dir.filePath("no-folder/x.las") + "."}));
+    QCOMPARE(readAll(good), QByteArray("old\r\n"));
+}
+
+void TestWindowCalcTools::viewerResize()
+{
+    TEUROForm3 *viewer = EUROForm3;
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QCOMPARE(viewer->size(), QSize(424, 235));
+    QCOMPARE(viewer->Memo1->geometry(), QRect(8, 8, 401, 169));
+    viewer->resize(300, 200);
+    QTRY_COMPARE(viewer->size(), QSize(424, 235));
+    QCOMPARE(viewer->Memo1->geometry(), QRect(8, 8, 401, 169));
+    viewer->resize(600, 400);
+    QTRY_COMPARE(viewer->size(), QSize(600, 400));
+    QTRY_COMPARE(viewer->Memo1->geometry(), QRect(8, 8, 577, 334));
+    viewer->resize(500, 100);
+    QTRY_COMPARE(viewer->size(), QSize(500, 235));
+    QTRY_COMPARE(viewer->Memo1->geometry(), QRect(8, 8, 477, 169));
+}
+
+void TestWindowCalcTools::interestWindow()
+{
+    TEUROForm4 *form = EUROForm4;
+    QVERIFY(!form->isVisible());
+    calc->action("Koronlaskeminen1")->trigger();
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->Label7->text(), QStringLiteral("0"));
+    QVERIFY(!form->Button2->isEnabled());
+    QCOMPARE(form->decimals(), 2);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    form->Edit1->setText("1000");
+    form->Edit2->setText("10");
+    form->Edit3->setText("1");
+    form->Edit3->setFocus();
+    QTest::keyClick(form->Edit3, Qt::Key_Return); // Enter presses "Laske.."
+    QCOMPARE(form->Label7->text(), blanks(13) + "1100.00");
+    QVERIFY(form->Button1->isEnabled() && form->Button2->isEnabled());
+    QVERIFY(form->Label7->width() >= form->Label7->sizeHint().width());
+
+    form->RadioButton1->setChecked(true);
+    form->Button1->click();
+    QCOMPARE(form->Label7->text(), blanks(16) + "1100");
+}
+
+void TestWindowCalcTools::interestKeyFilter()
+{
+    TEUROForm4 *form = EUROForm4;
+    for (QLineEdit *field : {form->Edit1, form->Edit2, form->Edit3}) {
+        typeText(field, QString::fromUtf8("1.,a -ä5"));
+        QCOMPARE(field->text(), QStringLiteral("15"));
+    }
+    QCOMPARE(rec->events, QStringList());
+}
+
+void TestWindowCalcTools::interestMessages()
+{
+    TEUROForm4 *form = EUROForm4;
+    form->Edit1->setText("1000");
+    form->Edit2->setText("5");
+    form->Edit3->setText("10");
+    form->Button1->click();
+    const QString result = form->Label7->text();
+    QCOMPARE(result, blanks(13) + "1628.89");
+
+    // A failed check shows its messages and leaves result and "Kopioi" alone.
+    form->Edit1->setText("0");
+    form->Edit3->setText("00");
+    form->Button1->click();
+    QCOMPARE(rec->takeEvents(), (QStringList{"message: Rahamäärän täytyy olla suurempi kuin 0!", "message: " + TooMany}));
+    QCOMPARE(form->Label7->text(), result);
+    QVERIFY(form->Button1->isEnabled() && form->Button2->isEnabled());
+
+    form->Button2->click();
+    QCOMPARE(rec->clipboard, result);
+    QCOMPARE(rec->clipboard.size(), 20);
+    QCOMPARE(rec->takeEvents(), QStringList{"message: Kopiointi leikepöydälle suoritettu. Saat luvun leikepöydältä "
+                                            "valitsemalla \"Muokkaa\", \"Liitä\" tai painamalla Ctrl+V"});
+}
+
+void TestWindowCalcTools::interestOverflow()
+{
+    TEUROForm4 *form = EUROForm4;
+    form->Edit1->setText("1000");
+    form->Edit2->setText("9999999999");
+    form->Edit3->setText("1000000");
+    form->Button1->click();
+    QCOMPARE(rec->takeEvents(), QStringList{"error: Floating point overflow."});
+    QCOMPARE(form->Label7->text(), QStringLiteral("0"));
+    QVERIFY(form->Button1->isEnabled());
+    QVERIFY(!form->Button2->isEnabled());
+}
+
+QTEST_MAIN(TestWindowCalcTools)
+#include "tst_window_calctools.moc"
