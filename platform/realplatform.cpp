@@ -155,18 +155,26 @@ QLocale RealPlatform::locale() { return QLocale::system(); }
 
 void RealPlatform::sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
 
+QString chooseProgramFolder(const QString &executableFolder, bool writable, const QString &userDataFolder)
+{
+    const QString dir = QDir::cleanPath(executableFolder);
+    // Even root may write to /usr/bin, but a program installed there must
+    // keep the user's catalogue and settings with the user.
+    const bool installed = dir.endsWith(QLatin1String("/usr/bin")) || dir.endsWith(QLatin1String("/usr/local/bin"))
+                           || dir.endsWith(QLatin1String("/usr/games")) || dir.startsWith(QLatin1String("/opt/"))
+                           || dir == QLatin1String("/bin") || dir == QLatin1String("/usr/sbin");
+    return writable && !installed ? dir : userDataFolder;
+}
+
 QString RealPlatform::programFolder()
 {
-    // An installed program's folder is not the user's to write; then the
-    // per-user data folder stands in for it.
     static const QString folder = [] {
         const QString exeDir = QCoreApplication::applicationDirPath();
         const QFileInfo info(exeDir);
-        if (info.isDir() && info.isWritable())
-            return exeDir;
-        QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(data);
-        return data;
+        const QString chosen = chooseProgramFolder(exeDir, info.isDir() && info.isWritable(),
+                                                   QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        QDir().mkpath(chosen);
+        return chosen;
     }();
     return folder;
 }

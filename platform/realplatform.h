@@ -5,6 +5,11 @@
 
 namespace arkelo {
 
+// Where the program keeps its own files: the executable's folder when the
+// user may write there and it is not an installed program's system folder;
+// otherwise the per-user data folder.
+QString chooseProgramFolder(const QString &executableFolder, bool writable, const QString &userDataFolder);
+
 // The platform the program runs on: Qt's message boxes, dialogs, clipboard
 // and printers.
 class RealPlatform : public Platform {

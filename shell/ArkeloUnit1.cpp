@@ -41,7 +41,11 @@ void TForm1::FormCreate()
 {
     // The glyphs are painted here, once: a program left running across New
     // Year keeps the old year's digits.
-    QImage bitmap(25, 20, QImage::Format_RGB32);
+    // Painted at the screen's device pixel ratio, so the glyphs stay crisp
+    // on a high-density screen; positions are in the 25 x 20 logical pixels.
+    const qreal ratio = devicePixelRatioF();
+    QImage bitmap(qRound(25 * ratio), qRound(20 * ratio), QImage::Format_RGB32);
+    bitmap.setDevicePixelRatio(ratio);
     bitmap.fill(Qt::white);
     QFont font = QWidget::font();
     font.setPointSize(12);

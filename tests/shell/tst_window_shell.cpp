@@ -23,9 +23,10 @@ using namespace arkelo;
 namespace {
 
 // The glyph the launcher should paint for a text.
-QImage expectedGlyph(const QString &text, const QFont &base)
+QImage expectedGlyph(const QString &text, const QFont &base, qreal ratio)
 {
-    QImage bitmap(25, 20, QImage::Format_RGB32);
+    QImage bitmap(qRound(25 * ratio), qRound(20 * ratio), QImage::Format_RGB32);
+    bitmap.setDevicePixelRatio(ratio);
     bitmap.fill(Qt::white);
     QFont font = base;
     font.setPointSize(12);
@@ -102,6 +103,8 @@ void TestWindowShell::startUp()
     QCOMPARE(Form1->BitBtn2->geometry(), QRect(144, 8, 121, 57));
     QCOMPARE(Form1->BitBtn3->geometry(), QRect(280, 8, 121, 57));
     QCOMPARE(Form1->nextInFocusChain(), Form1->BitBtn1);
+    // Finnish standard dialogs: the toolkit's buttons are translated.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Peru"));
     QCOMPARE(Form1->BitBtn1->nextInFocusChain(), Form1->BitBtn2);
     QCOMPARE(Form1->BitBtn2->nextInFocusChain(), Form1->BitBtn3);
 }
@@ -122,13 +125,15 @@ void TestWindowShell::glyphs()
     rec->localeValue = locale;
     Form1->FormCreate();
     const QImage dollar = Form1->BitBtn1->glyph();
-    QCOMPARE(dollar.size(), QSize(25, 20));
+    const qreal ratio = Form1->devicePixelRatioF();
+    QCOMPARE(dollar.deviceIndependentSize().toSize(), QSize(25, 20));
+    QCOMPARE(dollar.size(), QSize(qRound(25 * ratio), qRound(20 * ratio)));
     QCOMPARE(Form1->BitBtn2->glyph(), dollar);
-    QCOMPARE(dollar.convertToFormat(QImage::Format_RGB32), expectedGlyph("$", Form1->font()));
+    QCOMPARE(dollar.convertToFormat(QImage::Format_RGB32), expectedGlyph("$", Form1->font(), ratio));
     QVERIFY(redPixels(dollar) > 10);
-    QCOMPARE(dollar.pixel(0, 19), qRgb(255, 255, 255)); // white lower-left: transparent
+    QCOMPARE(dollar.pixel(0, dollar.height() - 1), qRgb(255, 255, 255)); // white lower-left: transparent
     const QImage calendar = Form1->BitBtn3->glyph().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(calendar, expectedGlyph(digits, Form1->font()));
+    QCOMPARE(calendar, expectedGlyph(digits, Form1->font(), ratio));
 }
 
 void TestWindowShell::handOverAndBack()

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+// The program's folder rule, the general error report and the key filter.
+#include "platform/errors.h"
+#include "platform/guard.h"
+#include "platform/keyfilter.h"
+#include "platform/realplatform.h"
+#include "tests/support/recordingplatform.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace arkelo;
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void programFolder_data();
+    void programFolder();
+    void errorReport();
+    void keyPress();
+};
+
+void TestPlatform::programFolder_data()
+{
+    QTest::addColumn<QString>("exeDir");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("expected");
+    const QString data = QStringLiteral("/home/u/.local/share/Arkelo");
+    QTest::newRow("own folder") << "/home/u/arkelo" << true << "/home/u/arkelo";
+    QTest::newRow("read-only folder") << "/home/u/arkelo" << false << data;
+    QTest::newRow("installed, writable for root") << "/usr/bin" << true << data;
+    QTest::newRow("installed in a staging root") << "/tmp/root/usr/bin" << true << data;
+    QTest::newRow("local install") << "/usr/local/bin" << true << data;
+    QTest::newRow("opt") << "/opt/arkelo/bin" << true << data;
+}
+
+void TestPlatform::programFolder()
+{
+    QFETCH(QString, exeDir);
+    QFETCH(bool, writable);
+    QFETCH(QString, expected);
+    QCOMPARE(chooseProgramFolder(exeDir, writable, QStringLiteral("/home/u/.local/share/Arkelo")), expected);
+}
+
+void TestPlatform::errorReport()
+{
+    test::RecordingPlatform rec;
+    int steps = 0;
+    QVERIFY(!runGuarded([&] {
+        ++steps;
+        throw zeroDivide();
+        ++steps; // never reached: the handler stops at the failing step
+    }));
+    QVERIFY(runGuarded([&] { ++steps; }));
+    QCOMPARE(steps, 2);
+    QVERIFY(!runGuarded([] { throw listIndexError(3); }));
+    QCOMPARE(rec.events, (QStringList{"error: Floating point division by zero.", "error: List index out of bounds (3)."}));
+}
+
+void TestPlatform::keyPress()
+{
+    test::RecordingPlatform rec;
+    QLineEdit field;
+    field.setMaxLength(4);
+    installKeyPress(&field, [](QChar c) -> QChar {
+        if (c == QLatin1Char(','))
+            return QLatin1Char('.');
+        if (c == QLatin1Char('x'))
+            return QChar();
+        if (c == QLatin1Char('!'))
+            throw invalidOp();
+        return c;
+    });
+    QTest::keyClicks(&field, QStringLiteral("1,x!23"));
+    QCOMPARE(field.text(), QStringLiteral("1.23"));
+    QTest::keyClicks(&field, QStringLiteral(",")); // a replacement keeps the length limit
+    QCOMPARE(field.text(), QStringLiteral("1.23"));
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QCOMPARE(field.text(), QStringLiteral("1.2"));
+    QCOMPARE(rec.events, QStringList{"error: Invalid floating point operation."});
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
