@@ -2,13 +2,12 @@
 #include "calculator/calcfile.h"
 
 #include "platform/errors.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace arkelo {
 
@@ -20,41 +19,6 @@ QStringList CalcFileFilters()
 }
 
 namespace {
-
-QString decode1252(QByteArrayView bytes)
-{
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(bytes);
-}
-
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F; the reverse map of
-// that block comes from the codec itself.
-const QHash<char16_t, char> &upperControlBlock()
-{
-    static const QHash<char16_t, char> map = [] {
-        QHash<char16_t, char> m;
-        for (int b = 0x80; b <= 0x9F; ++b) {
-            const char byte = static_cast<char>(b);
-            const QString decoded = decode1252(QByteArrayView(&byte, 1));
-            if (decoded.size() == 1)
-                m.insert(decoded[0].unicode(), byte);
-        }
-        return m;
-    }();
-    return map;
-}
-
-void appendEncoded(QByteArray &out, QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-        out.append(static_cast<char>(u));
-        return;
-    }
-    const auto &map = upperControlBlock();
-    const auto it = map.constFind(u);
-    out.append(it != map.constEnd() ? *it : '?');
-}
 
 QString displayName(const QString &path) { return QDir::toNativeSeparators(path); }
 
@@ -68,8 +32,7 @@ QByteArray TapeToFileBytes(const std::vector<QString> &rows)
         size += row.size() + 2;
     bytes.reserve(size);
     for (const QString &row : rows) {
-        for (const QChar c : row)
-            appendEncoded(bytes, c);
+        bytes += encodeWindows1252(row);
         bytes.append("\r\n", 2);
     }
     return bytes;
@@ -80,7 +43,7 @@ QString FileBytesToViewerText(const QByteArray &bytes)
     qsizetype end = bytes.indexOf('\0');
     if (end < 0)
         end = bytes.size();
-    const QString decoded = decode1252(QByteArrayView(bytes.constData(), end));
+    const QString decoded = decodeWindows1252(QByteArrayView(bytes.constData(), end));
     QString text;
     text.reserve(decoded.size());
     const qsizetype n = decoded.size();
@@ -99,15 +62,8 @@ QString FileBytesToViewerText(const QByteArray &bytes)
 
 QByteArray ViewerTextToFileBytes(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size() + text.count(QLatin1Char('\n')));
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n'))
-            bytes.append("\r\n", 2);
-        else
-            appendEncoded(bytes, c);
-    }
-    return bytes;
+    // Only a line break encodes to LF.
+    return encodeWindows1252(text).replace("\n", "\r\n");
 }
 
 void CheckViewerCapacity(const QString &text, qint64 lineCapacity)

@@ -1,0 +1,8 @@
+12
++
+3
+=
+15
+-------------xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx-------------
+                          UUSI  LASKU                          
+-------------xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx-------------
