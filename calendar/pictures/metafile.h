@@ -25,7 +25,7 @@ constexpr int kMaxRecords = 1000000;
 constexpr qint64 kMaxPoints = 4000000;
 constexpr int kMaxObjects = 65535;
 constexpr int kMaxSavedStates = 1000;
-constexpr int kMaxTextChars = 1000000;
+constexpr int kMaxTextChars = 100000;   // each character is an outline to build
 
 enum class Op : uint8_t {
     SaveDC, RestoreDC,

@@ -833,6 +833,11 @@ private:
             if (inPath)
                 break;
             path.setFillRule(dc.fillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+            if (path.elementCount() > kMaxClipElements) {
+                QPainterPath bounds;
+                bounds.addRect(path.boundingRect());
+                path = bounds;
+            }
             combineClip(path.simplified(), rec.i0);
             path = QPainterPath();
             break;
