@@ -51,6 +51,19 @@ public:
     virtual std::optional<QString> saveFileName(QWidget *parent, const FileDialogOptions &options) = 0;
     virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
     virtual std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) = 0;
+    // The font dialog with a text colour among its effects.
+    struct FontAndColor {
+        QFont font;
+        QColor color;
+    };
+    virtual std::optional<FontAndColor> chooseFontAndColor(QWidget *parent, const QFont &initial,
+                                                           const QColor &initialColor)
+    {
+        const std::optional<QFont> font = chooseFont(parent, initial);
+        if (!font)
+            return std::nullopt;
+        return FontAndColor{*font, initialColor};
+    }
 
     // The plain-text clipboard.
     virtual bool clipboardHasText() = 0;

@@ -12,6 +12,11 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLayout>
+#include <QPixmap>
+#include <QPushButton>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -137,6 +142,37 @@ std::optional<QFont> RealPlatform::chooseFont(QWidget *parent, const QFont &init
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedFont();
+}
+
+std::optional<Platform::FontAndColor> RealPlatform::chooseFontAndColor(QWidget *parent, const QFont &initial,
+                                                                       const QColor &initialColor)
+{
+    // Qt's font dialog has no colour: a colour button joins its effects.
+    QFontDialog dialog(initial, parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+    QColor color = initialColor;
+    auto *button = new QPushButton(QStringLiteral("Väri..."));
+    const auto showColor = [button, &color] {
+        QPixmap swatch(24, 12);
+        swatch.fill(color);
+        button->setIcon(QIcon(swatch));
+    };
+    showColor();
+    QObject::connect(button, &QPushButton::clicked, &dialog, [&] {
+        QColorDialog colors(color, &dialog);
+        if (colors.exec() == QDialog::Accepted) {
+            color = colors.selectedColor();
+            showColor();
+        }
+    });
+    const QList<QGroupBox *> groups = dialog.findChildren<QGroupBox *>();
+    if (!groups.isEmpty() && groups.constFirst()->layout())
+        groups.constFirst()->layout()->addWidget(button);
+    else if (dialog.layout())
+        dialog.layout()->addWidget(button);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FontAndColor{dialog.selectedFont(), color};
 }
 
 bool RealPlatform::clipboardHasText()

@@ -21,6 +21,8 @@ public:
     std::optional<QString> saveFileName(QWidget *parent, const FileDialogOptions &options) override;
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
     std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) override;
+    std::optional<FontAndColor> chooseFontAndColor(QWidget *parent, const QFont &initial,
+                                                   const QColor &initialColor) override;
     bool clipboardHasText() override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;

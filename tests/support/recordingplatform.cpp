@@ -86,6 +86,20 @@ std::optional<QFont> RecordingPlatform::chooseFont(QWidget *, const QFont &)
     return answer(fontAnswers, QStringLiteral("font dialog"));
 }
 
+std::optional<Platform::FontAndColor> RecordingPlatform::chooseFontAndColor(QWidget *parent, const QFont &initial,
+                                                                            const QColor &initialColor)
+{
+    const std::optional<QFont> font = chooseFont(parent, initial);
+    QColor color = initialColor;
+    if (!fontColorAnswers.empty()) {
+        color = fontColorAnswers.front();
+        fontColorAnswers.pop_front();
+    }
+    if (!font)
+        return std::nullopt;
+    return FontAndColor{*font, color};
+}
+
 bool RecordingPlatform::clipboardHasText() { return hasText; }
 QString RecordingPlatform::clipboardText() { return hasText ? clipboard : QString(); }
 void RecordingPlatform::setClipboardText(const QString &text)

@@ -26,6 +26,7 @@ public:
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     std::deque<std::optional<QFont>> fontAnswers;
+    std::deque<QColor> fontColorAnswers; // the font dialog's colour; none queued: unchanged
     QList<FileDialogOptions> fileDialogs;   // what each file dialog was opened with
 
     // Runs while a message or error box would be showing (e.g. to check
@@ -47,6 +48,8 @@ public:
     std::optional<QString> saveFileName(QWidget *parent, const FileDialogOptions &options) override;
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
     std::optional<QFont> chooseFont(QWidget *parent, const QFont &initial) override;
+    std::optional<FontAndColor> chooseFontAndColor(QWidget *parent, const QFont &initial,
+                                                   const QColor &initialColor) override;
     bool clipboardHasText() override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
