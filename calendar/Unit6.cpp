@@ -156,13 +156,16 @@ void TForm6::Button3Click()
 
 void TForm6::Button2Click()
 {
-    const std::optional<QFont> chosen = platform().chooseFont(this, FontDialog1);
+    const std::optional<Platform::FontAndColor> chosen =
+        platform().chooseFontAndColor(this, FontDialog1, FontDialog1Color);
     if (!chosen)
         return;
-    FontDialog1 = *chosen;
-    Form5->Sheet.titleFont = *chosen;
-    QFont preview = *chosen;
-    preview.setPointSize(previewPointSize(*chosen, logicalDpiY()));
+    FontDialog1 = chosen->font;
+    FontDialog1Color = chosen->color;
+    Form5->Sheet.titleFont = chosen->font;
+    Form5->Sheet.titleColor = chosen->color;
+    QFont preview = chosen->font;
+    preview.setPointSize(previewPointSize(chosen->font, logicalDpiY()));
     Preview.titleFont = preview;
     Form5->showSheet();
     showPreview();

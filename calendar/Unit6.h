@@ -54,6 +54,7 @@ public:
     // What the dialogs remember from their last choice.
     QColor ColorDialog1{0, 0, 0};
     QFont FontDialog1;
+    QColor FontDialog1Color{255, 0, 0};
     QString OpenPictureDialog1;
     QString OpenPictureDialog2;
 

@@ -395,6 +395,7 @@ void TestWindowCalendar::titleFont()
     chosen.setPointSize(25);
     chosen.setItalic(true);
     rec->fontAnswers.push_back(chosen);
+    rec->fontColorAnswers.push_back(QColor(kBlue));
     QTest::mouseClick(form6->Button2, Qt::LeftButton);
     QCOMPARE(rec->events, QStringList{"font dialog"});
     QCOMPARE(form5->Sheet.titleFont, chosen);
@@ -407,6 +408,26 @@ void TestWindowCalendar::titleFont()
     QVERIFY(form6->Label1->titleFont().italic());
     QCOMPARE(form6->Label1->pos(), QPoint(77, 4));
     QCOMPARE(form6->FontDialog1, chosen);
+    QCOMPARE(form5->Sheet.titleColor, QColor(kBlue));
+    QCOMPARE(form5->KuukausiVuosiLabel->color(), QColor(kBlue));
+    QCOMPARE(form6->Label1->color(), QColor(kBlue));
+    QCOMPARE(form6->FontDialog1Color, QColor(kBlue));
+
+    // The colour warning follows the title's colour; choosing a title font in
+    // the background's colour gives none.
+    rec->events.clear();
+    rec->colorAnswers.push_back(QColor(kRed));
+    form6->Button4Click();
+    QCOMPARE(rec->events, QStringList{"color dialog"});
+    rec->colorAnswers.push_back(QColor(kBlue));
+    form6->Button4Click();
+    QCOMPARE(rec->events.size(), 3);
+    QVERIFY(rec->events.last().startsWith("message: Valitsit taustan väriksi"));
+    rec->events.clear();
+    rec->fontAnswers.push_back(chosen);
+    rec->fontColorAnswers.push_back(QColor(kBlue));
+    form6->Button2Click();
+    QCOMPARE(rec->events, QStringList{"font dialog"});
 
     rec->fontAnswers.push_back(std::nullopt);
     form6->Button2Click();
