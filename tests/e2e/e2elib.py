@@ -134,11 +134,14 @@ class Session:
         return "window id" in out
 
     # -- the program --------------------------------------------------------
-    def start(self, binary=None, extra_env=None):
-        """Copies the program into its own folder and starts it."""
+    def start(self, binary=None, extra_env=None, copy=True):
+        """Copies the program into its own folder (unless copy is false) and
+        starts it."""
         binary = binary or os.environ["ARKELO_BIN"]
-        target = os.path.join(self.appdir, "arkelo")
-        shutil.copy2(binary, target)
+        target = binary
+        if copy:
+            target = os.path.join(self.appdir, "arkelo")
+            shutil.copy2(binary, target)
         env = dict(self.env)
         env["QT_QPA_PLATFORM"] = "xcb"
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -283,20 +286,33 @@ def pdf_folder():
 
 
 def wait_new_pdf(before, timeout=60):
-    """Waits for a PDF that was not in `before` (a set of paths) and is complete."""
+    """Waits for a complete PDF that is new or rewritten since `before` (what
+    existing_pdfs() returned): the PDF printer reuses a job title's file name."""
     def find():
         for path in glob.glob(os.path.join(pdf_folder(), "*.pdf")):
-            if path not in before:
-                with open(path, "rb") as f:
-                    data = f.read()
-                if b"%%EOF" in data[-1024:]:
-                    return path
+            try:
+                stamp = os.stat(path).st_mtime_ns
+            except FileNotFoundError:
+                continue
+            if before.get(path) == stamp:
+                continue
+            with open(path, "rb") as f:
+                data = f.read()
+            if b"%%EOF" in data[-1024:]:
+                return path
         return None
     return wait_for(find, timeout, "a printed PDF", interval=0.2)
 
 
 def existing_pdfs():
-    return set(glob.glob(os.path.join(pdf_folder(), "*.pdf")))
+    """The printer's PDFs with their modification times."""
+    out = {}
+    for path in glob.glob(os.path.join(pdf_folder(), "*.pdf")):
+        try:
+            out[path] = os.stat(path).st_mtime_ns
+        except FileNotFoundError:
+            pass
+    return out
 
 
 def check(condition, message):
