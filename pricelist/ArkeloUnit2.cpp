@@ -1,24 +1,353 @@
 // SPDX-License-Identifier: MIT
 #include "pricelist/ArkeloUnit2.h"
 
+#include "ui_ArkeloUnit2.h"
+
 #include "platform/activation.h"
+#include "platform/errors.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/inifile.h"
+#include "platform/textfile.h"
 #include "platform/window.h"
+#include "pricelist/Unit7.h"
+#include "pricelist/Unit8.h"
+#include "pricelist/Unit9.h"
+#include "pricelist/pricefiles.h"
+#include "pricelist/pricegridview.h"
+#include "pricelist/printdocument.h"
+#include "pricelist/printlayout.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QTextEdit>
 
-TForm2::TForm2(QWidget *parent) : QMainWindow(parent)
+using namespace arkelo;
+
+namespace {
+// The widest a column is drawn; a wider width from the settings file is
+// still the column's width for the files and the print check.
+constexpr int MaxShownWidth = 32767;
+} // namespace
+
+TForm2::TForm2(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm2)
 {
-    setObjectName(QStringLiteral("Form2"));
-    arkelo::setupWindow(this, QStringLiteral("Ostokset - Hinnat"), QSize(673, 495), arkelo::Border::Fixed);
-    arkelo::ActivationRule::instance().registerWindow(this);
+    ui->setupUi(this);
+    Taulukko = ui->Taulukko;
+    StatusBar1 = ui->StatusBar1;
+
+    QFont windowFont = font();
+    windowFont.setPixelSize(16);
+    setFont(windowFont);
+    QFont gridFont(QStringLiteral("Courier New"));
+    gridFont.setStyleHint(QFont::TypeWriter);
+    gridFont.setFixedPitch(true);
+    gridFont.setPixelSize(19);
+    gridFont.setBold(true);
+    Taulukko->setFont(gridFont);
+    Taulukko->horizontalHeader()->setFont(gridFont);
+    Taulukko->setModel(&Grid);
+
+    StatusBar1->setFixedHeight(27);
+    const int panelWidths[] = {400, 50, 0};
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = new QLabel(StatusBar1);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        if (panelWidths[i] > 0)
+            panel->setFixedWidth(panelWidths[i]);
+        StatusBar1->addWidget(panel, panelWidths[i] > 0 ? 0 : 1);
+        m_panels[size_t(i)] = panel;
+    }
+
+    setColumnWidths(DesignedColumnWidths);
+    connect(Taulukko->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (!m_applyingWidths && column >= 0 && column < 4)
+            m_widths[size_t(column)] = size;
+    });
+
+    const QStringList filters{QStringLiteral("Tekstitiedostot (*.txt)"), QStringLiteral("Kaikki tiedostot (*)")};
+    for (FileDialogOptions *dialog : {&OpenDialog1, &SaveDialog1}) {
+        dialog->filters = filters;
+        dialog->defaultSuffix = QStringLiteral("txt");
+    }
+
+    Taulukko->keyFilter = [this](QChar c) { return TaulukkoKeyPress(c); };
+    connect(Taulukko, &PriceGridView::pressed, this,
+            guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { TaulukkoPress(b, m, p); }));
+
+    const std::pair<QAction *, void (TForm2::*)()> items[] = {
+        {ui->Tyhjenn1, &TForm2::Tyhjenn1Click},
+        {ui->Avaa1, &TForm2::Avaa1Click},
+        {ui->Tallenna1, &TForm2::Tallenna1Click},
+        {ui->Tulosta1, &TForm2::Tulosta1Click},
+        {ui->Sulje1, &TForm2::Sulje1Click},
+        {ui->Listuotelistaan1, &TForm2::Listuotelistaan1Click},
+        {ui->Listuoteohjelmaan1, &TForm2::Listuoteohjelmaan1Click},
+        {ui->Poistarivi1, &TForm2::Poistarivi1Click},
+        {ui->Mrittunnus1, &TForm2::Mrittunnus1Click},
+    };
+    for (const auto &[item, handler] : items) {
+        const auto h = handler;
+        connect(item, &QAction::triggered, this, guarded([this, h] { (this->*h)(); }));
+    }
+
+    setupWindow(this, QStringLiteral("Ostokset - Hinnat"), QSize(673, 495), Border::Fixed);
+    ActivationRule::instance().registerWindow(this, [this] { FormActivate(); });
+    runGuarded([this] { FormCreate(); });
 }
 
-void TForm2::FormClose() { arkelo::showLauncher(); }
+TForm2::~TForm2()
+{
+    // The grid's cells go before the view does: the view lets go of them
+    // (and of any open cell editor) first.
+    Taulukko->setModel(nullptr);
+}
+
+QAction *TForm2::action(const char *name) const { return findChild<QAction *>(QLatin1String(name)); }
+
+QString TForm2::panelText(int panel) const { return m_panels.at(size_t(panel))->text(); }
+
+void TForm2::setPanelText(int panel, const QString &text) { m_panels.at(size_t(panel))->setText(text); }
+
+void TForm2::setColumnWidths(const std::array<int, 4> &widths)
+{
+    m_applyingWidths = true;
+    for (int c = 0; c < 4; ++c) {
+        // A column is never narrower than nothing.
+        m_widths[size_t(c)] = qMax(0, widths[size_t(c)]);
+        Taulukko->setColumnWidth(c, qMin(m_widths[size_t(c)], MaxShownWidth));
+    }
+    m_applyingWidths = false;
+}
+
+QString TForm2::programFile(const QString &name) const
+{
+    return QDir(platform().programFolder()).filePath(name);
+}
+
+void TForm2::FormCreate()
+{
+    Grid.setCell(0, 0, QStringLiteral("Tuote"));
+    Grid.setCell(1, 0, QStringLiteral("Hinta/Kpl"));
+    Grid.setCell(2, 0, QStringLiteral("Kpl"));
+    Grid.setCell(3, 0, QStringLiteral("YhteisHinta"));
+}
+
+void TForm2::LaskeRivinHinta() { computeRowTotal(Grid, ValittuRivi); }
+
+void TForm2::LaskeYhteisHinta() { setPanelText(2, grandTotalText(Grid, Rahamerkki)); }
+
+void TForm2::TaulukkoPress(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point)
+{
+    // The row choice takes one press only, whatever it hits.
+    if (m_deleteArmed) {
+        m_deleteArmed = false;
+        TaulukkoPoistaRivi(button, shift, point);
+    } else {
+        TaulukkoMouseDown(button, shift, point);
+    }
+}
+
+void TForm2::TaulukkoMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint point)
+{
+    const QPoint cell = Taulukko->cellAt(point);
+    ValittuSarake = cell.x();
+    ValittuRivi = cell.y();
+    setPanelText(1, QStringLiteral("%1,%2").arg(ValittuSarake).arg(ValittuRivi));
+    Grid.setEditing(!(ValittuRivi == 0 || ValittuSarake == 3));
+    if (ValittuRivi > 0)
+        LaskeRivinHinta();
+    LaskeYhteisHinta();
+}
+
+QChar TForm2::TaulukkoKeyPress(QChar key)
+{
+    // Only the price and quantity columns take numbers alone; the column is
+    // the one last pressed, not one reached by the arrow keys.
+    if (ValittuSarake != 1 && ValittuSarake != 2)
+        return key;
+    // Escape is the editor's "cancel", not a typed character.
+    if (key == QChar(27))
+        return key;
+    if (key == QLatin1Char(','))
+        key = QLatin1Char('.');
+    if (key == QChar(8) || key == QLatin1Char('.') || (key >= QLatin1Char('0') && key <= QLatin1Char('9')))
+        return key;
+    return QChar();
+}
+
+void TForm2::Poistarivi1Click()
+{
+    if (Grid.gridRowCount() == 2) {
+        platform().showMessage(this, QStringLiteral("Et voi poistaa rivejä, sillä niitä on vain 1!"));
+        return;
+    }
+    m_deleteArmed = true;
+}
+
+void TForm2::TaulukkoPoistaRivi(Qt::MouseButton, Qt::KeyboardModifiers, QPoint point)
+{
+    const QPoint cell = Taulukko->cellAt(point);
+    ValittuSarake = cell.x();
+    ValittuRivi = cell.y();
+    if (ValittuRivi < 1)
+        return;
+    const int chosen = ValittuRivi;
+    if (!ask(QStringLiteral("Haluatko varmasti poistaa tämän rivin?")))
+        return;
+    const int last = Grid.gridRowCount() - 1;
+    if (chosen < last)
+        Grid.setRow(chosen, Grid.row(last));
+    Grid.setGridRowCount(last);
+}
+
+bool TForm2::ask(const QString &question)
+{
+    Form9->RichEdit1->setPlainText(question);
+    Form9->exec();
+    return Form9->Vastaus;
+}
+
+void TForm2::Listuotelistaan1Click()
+{
+    if (Form8->TuoteList->count() == 0) {
+        platform().showMessage(this, QStringLiteral("Tuotelista on tyhjä! Lisää ainakin 1 tuote ja yritä uudelleen!"));
+        return;
+    }
+    Form8->exec();
+}
+
+void TForm2::addCatalogueRow(int index)
+{
+    // A name without a price is refused before the grid changes, so no
+    // half-filled row is left behind.
+    if (index < 0 || index >= HintaList.size() || index >= Form8->TuoteList->count())
+        throw listIndexError(index);
+    const QString name = Form8->TuoteList->item(index)->text();
+    const QString price = HintaList.at(index);
+    const int row = Grid.gridRowCount();
+    Grid.setGridRowCount(row + 1);
+    Grid.setRow(row, {name, price, QStringLiteral("1"), price});
+    LaskeYhteisHinta();
+}
+
+void TForm2::Listuoteohjelmaan1Click()
+{
+    Form7->setWindowTitle(QStringLiteral("Uuden tuotteen lisääminen.."));
+    Form7->Panel1->show();
+    Form7->exec();
+}
+
+void TForm2::Mrittunnus1Click()
+{
+    Form7->setWindowTitle(QStringLiteral("Määritä rahayksikön tunnus.."));
+    Form7->Panel2->show();
+    Form7->exec();
+}
+
+void TForm2::FormActivate()
+{
+    const QString names = programFile(NamesFileName);
+    if (QFileInfo::exists(names))
+        Form8->setNames(loadLines(names));
+    const QString prices = programFile(PricesFileName);
+    if (QFileInfo::exists(prices))
+        HintaList = loadLines(prices);
+    const QString settingsFile = programFile(SettingsFileName);
+    if (!QFileInfo::exists(settingsFile))
+        return;
+    const IniFile AsetusIni(settingsFile);
+    const PriceSettings settings = readSettings(AsetusIni);
+    Form7->Edit3->setText(settings.symbol);
+    Rahamerkki = Form7->Edit3->text();
+    setColumnWidths(settings.widths);
+    OpenDialog1.initialPath = settings.openPath;
+    SaveDialog1.initialPath = settings.savePath;
+}
+
+void TForm2::FormClose()
+{
+    try {
+        saveLines(programFile(NamesFileName), Form8->names());
+        saveLines(programFile(PricesFileName), HintaList);
+        IniFile AsetusIni(programFile(SettingsFileName));
+        writeSettings(AsetusIni, PriceSettings{Rahamerkki, m_widths, OpenDialog1.initialPath, SaveDialog1.initialPath});
+        AsetusIni.save();
+    } catch (const FileError &) {
+        platform().showMessage(this, QStringLiteral("Ei voitu luoda tallennustiedostoa Ostoslistan tuotetiedoille. "
+                                                    "Varmista, että asema ei ole kirjoitussuojattu ja että siinä on "
+                                                    "tarpeeksi vapaata tilaa!"));
+    }
+    showLauncher();
+    platform().sleep(500);
+}
 
 void TForm2::closeEvent(QCloseEvent *event)
 {
-    arkelo::runGuarded([this] { FormClose(); });
+    runGuarded([this] { FormClose(); });
     event->accept();
+}
+
+void TForm2::Tallenna1Click()
+{
+    const std::optional<QString> chosen = platform().saveFileName(this, SaveDialog1);
+    if (!chosen)
+        return;
+    SaveDialog1.initialPath = *chosen;
+    // Whatever the file holds beyond this list's rows stays in it.
+    IniFile ListaIni(*chosen);
+    writeList(ListaIni, Grid);
+    ListaIni.save();
+}
+
+void TForm2::Avaa1Click()
+{
+    const std::optional<QString> chosen = platform().openFileName(this, OpenDialog1);
+    if (!chosen)
+        return;
+    OpenDialog1.initialPath = *chosen;
+    const IniFile ListaIni(*chosen);
+    readList(ListaIni, Grid, [this](int row) {
+        ValittuRivi = row;
+        LaskeRivinHinta();
+    });
+    LaskeYhteisHinta();
+}
+
+void TForm2::Tyhjenn1Click()
+{
+    if (!ask(QStringLiteral("Haluatko varmasti sulkea ostoslistan ja tehdä uuden?\n"
+                            "(Kaikki tallentamattomat tiedot menetetään!)")))
+        return;
+    for (int c = 0; c < PriceGrid::ColumnCount; ++c)
+        Grid.setCell(c, 1, QString());
+    Grid.setGridRowCount(2);
+    // The new list's total, not the old one's.
+    LaskeYhteisHinta();
+}
+
+void TForm2::Sulje1Click() { close(); }
+
+void TForm2::Tulosta1Click()
+{
+    if (columnsTooWide(m_widths)) {
+        platform().showMessage(this, QStringLiteral("Tulostaminen epäonnistui. Sarakkeiden yhteisleveys on liian suuri! "
+                                                    "Pienennä sarakkeiden leveyttä ja yritä uudelleen!"));
+        return;
+    }
+    QStringList lines = printLines(Grid, m_widths);
+    lines << QString() << printTotalLine(panelText(2));
+    const std::unique_ptr<QTextDocument> document = makePrintDocument(lines, Taulukko->font());
+    const std::unique_ptr<QPrinter> printer = platform().defaultPrinter(QStringLiteral("Arkelo"), false);
+    printDocument(*document, *printer);
 }

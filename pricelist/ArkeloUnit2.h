@@ -1,15 +1,93 @@
 // SPDX-License-Identifier: MIT
+// The price list "Ostokset - Hinnat": the shopping list grid with row and
+// grand totals, the product catalogue, the settings and list files, and
+// printing.
 #pragma once
 
+#include "platform/platform.h"
+#include "pricelist/pricegrid.h"
+
 #include <QMainWindow>
+#include <QScopedPointer>
+#include <QStringList>
+#include <array>
+
+namespace Ui {
+class TForm2;
+}
+namespace arkelo {
+class PriceGridView;
+}
+class QAction;
+class QLabel;
+class QStatusBar;
 
 class TForm2 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm2(QWidget *parent = nullptr);
+    ~TForm2() override;
 
+    // Controls, by the names everyone uses.
+    arkelo::PriceGridView *Taulukko;
+    QStatusBar *StatusBar1;
+    // The catalogue's unit prices, parallel to Form8's names.
+    QStringList HintaList;
+    // The file dialogs: each keeps the full name last chosen in it.
+    arkelo::FileDialogOptions OpenDialog1;
+    arkelo::FileDialogOptions SaveDialog1;
+
+    int ValittuSarake = 0;
+    int ValittuRivi = 0;
+    QString Rahamerkki;
+
+    // The grid's cells.
+    arkelo::PriceGrid Grid;
+
+    QAction *action(const char *name) const;
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString &text);
+    // The grid's column widths as the program knows them (a width from the
+    // settings file counts whole even where the screen cannot show it).
+    std::array<int, 4> columnWidths() const { return m_widths; }
+    void setColumnWidths(const std::array<int, 4> &widths);
+
+    // Methods and handlers.
+    void LaskeRivinHinta();
+    void LaskeYhteisHinta();
+    void FormCreate();
+    void FormActivate();
     void FormClose();
+    void TaulukkoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point);
+    void TaulukkoPoistaRivi(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point);
+    QChar TaulukkoKeyPress(QChar key);
+    void Poistarivi1Click();
+    void Listuotelistaan1Click();
+    void Listuoteohjelmaan1Click();
+    void Mrittunnus1Click();
+    void Avaa1Click();
+    void Tallenna1Click();
+    void Tyhjenn1Click();
+    void Sulje1Click();
+    void Tulosta1Click();
+
+    // Whether the next press on the grid picks the row to delete.
+    bool rowChoiceArmed() const { return m_deleteArmed; }
+    // Puts catalogue entry i into a new last row (the catalogue list's "Lisää").
+    void addCatalogueRow(int index);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    void TaulukkoPress(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point);
+    // Shows the question window with a question; true for "Kyllä".
+    bool ask(const QString &question);
+    QString programFile(const QString &name) const;
+
+    QScopedPointer<Ui::TForm2> ui;
+    std::array<QLabel *, 3> m_panels{};
+    std::array<int, 4> m_widths{};
+    bool m_deleteArmed = false;
+    bool m_applyingWidths = false;
 };

@@ -1,12 +1,97 @@
 // SPDX-License-Identifier: MIT
 #include "pricelist/Unit7.h"
 
-#include "platform/activation.h"
-#include "platform/window.h"
+#include "ui_Unit7.h"
 
-TForm7::TForm7(QWidget *parent) : QDialog(parent)
+#include "platform/activation.h"
+#include "platform/forms.h"
+#include "platform/guard.h"
+#include "platform/keyfilter.h"
+#include "platform/platform.h"
+#include "platform/window.h"
+#include "pricelist/ArkeloUnit2.h"
+#include "pricelist/Unit8.h"
+
+#include <QListWidget>
+
+using namespace arkelo;
+
+TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(new Ui::TForm7)
 {
-    setObjectName(QStringLiteral("Form7"));
-    arkelo::setupWindow(this, QStringLiteral("Uuden tuotteen lisääminen/rahatunnuksen asetus"), QSize(457, 234), arkelo::Border::Fixed);
-    arkelo::ActivationRule::instance().registerWindow(this);
+    ui->setupUi(this);
+    Panel1 = ui->Panel1;
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    Label1 = ui->Label1;
+    Label2 = ui->Label2;
+    Button1 = ui->Button1;
+    Panel2 = ui->Panel2;
+    Button2 = ui->Button2;
+    Edit3 = ui->Edit3;
+
+    QFont f = font();
+    f.setPixelSize(16);
+    setFont(f);
+    QFont addFont = Button1->font();
+    addFont.setPixelSize(19);
+    Button1->setFont(addFont);
+    QFont okFont = Button2->font();
+    okFont.setPixelSize(24);
+    Button2->setFont(okFont);
+
+    installKeyPress(Edit2, [this](QChar c) { return Edit2KeyPress(c); });
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
+
+    setupWindow(this, QStringLiteral("Uuden tuotteen lisääminen/rahatunnuksen asetus"), QSize(457, 234), Border::Fixed);
+    setModal(true);
+    ActivationRule::instance().registerWindow(this);
+}
+
+TForm7::~TForm7() = default;
+
+QChar TForm7::Edit2KeyPress(QChar key)
+{
+    // Whole currency units only: no point, no comma.
+    if (key == QChar(8) || (key >= QLatin1Char('0') && key <= QLatin1Char('9')))
+        return key;
+    return QChar();
+}
+
+void TForm7::Button1Click()
+{
+    const QString name = Edit1->text();
+    if (name.isEmpty()) {
+        platform().showMessage(this, QStringLiteral("Tuotteen nimi puuttuu!"));
+        return;
+    }
+    if (Form8->contains(name)) {
+        platform().showMessage(this, QStringLiteral("Tuote on jo olemassa!"));
+        return;
+    }
+    if (Edit2->text().isEmpty()) {
+        platform().showMessage(this, QStringLiteral("Hinta puuttuu"));
+        return;
+    }
+    Form8->TuoteList->addItem(name);
+    Form2->HintaList.append(Edit2->text());
+    accept();
+}
+
+void TForm7::Button2Click()
+{
+    Form2->Rahamerkki = Edit3->text();
+    accept();
+}
+
+void TForm7::FormClose()
+{
+    Panel1->hide();
+    Panel2->hide();
+}
+
+void TForm7::done(int result)
+{
+    runGuarded([this] { FormClose(); });
+    QDialog::done(result);
 }

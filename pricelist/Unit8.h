@@ -1,10 +1,36 @@
 // SPDX-License-Identifier: MIT
+// The catalogue list "TuoteLista": the catalogue's product names, from which
+// "Lisää" puts a product into the price list.
 #pragma once
 
 #include <QDialog>
+#include <QScopedPointer>
+#include <QStringList>
+
+namespace Ui {
+class TForm8;
+}
+class QListWidget;
+class QPushButton;
 
 class TForm8 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm8(QWidget *parent = nullptr);
+    ~TForm8() override;
+
+    QListWidget *TuoteList;
+    QPushButton *Button1;
+
+    void Button1Click();
+
+    // The catalogue's names, in order.
+    QStringList names() const;
+    // Replaces the names; the selection goes with them.
+    void setNames(const QStringList &names);
+    // Whether a name is in the catalogue, letter case aside.
+    bool contains(const QString &name) const;
+
+private:
+    QScopedPointer<Ui::TForm8> ui;
 };

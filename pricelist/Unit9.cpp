@@ -1,12 +1,61 @@
 // SPDX-License-Identifier: MIT
 #include "pricelist/Unit9.h"
 
+#include "ui_Unit9.h"
+
 #include "platform/activation.h"
+#include "platform/guard.h"
 #include "platform/window.h"
 
-TForm9::TForm9(QWidget *parent) : QDialog(parent)
+#include <QPalette>
+#include <QTextEdit>
+
+using namespace arkelo;
+
+TForm9::TForm9(QWidget *parent) : QDialog(parent), ui(new Ui::TForm9)
 {
-    setObjectName(QStringLiteral("Form9"));
-    arkelo::setupWindow(this, QStringLiteral("Ostokset"), QSize(492, 128), arkelo::Border::Fixed);
-    arkelo::ActivationRule::instance().registerWindow(this);
+    ui->setupUi(this);
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    RichEdit1 = ui->RichEdit1;
+    QFont f = font();
+    f.setPixelSize(13);
+    setFont(f);
+    // The question reads as a label: the button face behind it.
+    QPalette p = RichEdit1->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    RichEdit1->setPalette(p);
+
+    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
+
+    setupWindow(this, QStringLiteral("Ostokset"), QSize(492, 128), Border::Fixed);
+    setModal(true);
+    ActivationRule::instance().registerWindow(this);
+}
+
+TForm9::~TForm9() = default;
+
+void TForm9::FormActivate() { Vastaus = false; }
+
+void TForm9::showEvent(QShowEvent *event)
+{
+    // Each showing starts without an answer. This runs as the window is
+    // shown, not when the window manager gets round to activating it, so a
+    // quick "Kyllä" is never undone by a late activation.
+    FormActivate();
+    QDialog::showEvent(event);
+}
+
+void TForm9::Button1Click()
+{
+    Vastaus = true;
+    accept();
+}
+
+// "En" answers no and closes the window, as the question expects.
+void TForm9::Button2Click()
+{
+    Vastaus = false;
+    reject();
 }

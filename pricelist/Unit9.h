@@ -1,10 +1,35 @@
 // SPDX-License-Identifier: MIT
+// The price list's yes/no question window "Ostokset".
 #pragma once
 
 #include <QDialog>
+#include <QScopedPointer>
+
+namespace Ui {
+class TForm9;
+}
+class QPushButton;
+class QTextEdit;
 
 class TForm9 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm9(QWidget *parent = nullptr);
+    ~TForm9() override;
+
+    QPushButton *Button1;
+    QPushButton *Button2;
+    QTextEdit *RichEdit1;
+    // The answer: true for "Kyllä".
+    bool Vastaus = false;
+
+    void FormActivate();
+    void Button1Click();
+    void Button2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QScopedPointer<Ui::TForm9> ui;
 };

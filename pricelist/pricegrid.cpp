@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+#include "pricelist/pricegrid.h"
+
+#include "platform/errors.h"
+#include "pricelist/StringUnit.h"
+
+namespace arkelo {
+
+PriceGrid::PriceGrid(QObject *parent) : QAbstractTableModel(parent), m_rows(2) {}
+
+void PriceGrid::setGridRowCount(int count)
+{
+    count = qMax(count, 1);
+    const int old = gridRowCount();
+    if (count > old) {
+        beginInsertRows(QModelIndex(), old - 1, count - 2);
+        m_rows.resize(size_t(count));
+        endInsertRows();
+    } else if (count < old) {
+        beginRemoveRows(QModelIndex(), count - 1, old - 2);
+        m_rows.resize(size_t(count));
+        endRemoveRows();
+    }
+}
+
+QString PriceGrid::cell(int column, int row) const
+{
+    if (column < 0 || column >= ColumnCount || row < 0 || row >= gridRowCount())
+        return QString();
+    return m_rows[size_t(row)][size_t(column)];
+}
+
+void PriceGrid::setCell(int column, int row, const QString &text)
+{
+    if (column < 0 || column >= ColumnCount || row < 0 || row >= gridRowCount())
+        return;
+    QString &cell = m_rows[size_t(row)][size_t(column)];
+    if (cell == text && cell.isNull() == text.isNull())
+        return;
+    cell = text;
+    if (row == 0) {
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    } else {
+        const QModelIndex i = index(row - 1, column);
+        emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+void PriceGrid::setRow(int row, const Row &texts)
+{
+    if (row < 1 || row >= gridRowCount())
+        return;
+    m_rows[size_t(row)] = texts;
+    emit dataChanged(index(row - 1, 0), index(row - 1, ColumnCount - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+int PriceGrid::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : gridRowCount() - 1; }
+
+int PriceGrid::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant PriceGrid::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    return cell(index.column(), index.row() + 1);
+}
+
+bool PriceGrid::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    setCell(index.column(), index.row() + 1, value.toString());
+    return true;
+}
+
+QVariant PriceGrid::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return cell(section, 0);
+    return QVariant();
+}
+
+Qt::ItemFlags PriceGrid::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // The total is the program's to write.
+    if (m_editing && index.column() != Total)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void computeRowTotal(PriceGrid &grid, int row)
+{
+    if (row < 1 || row >= grid.gridRowCount())
+        return;
+    const PriceGrid::Row &texts = grid.row(row);
+    if (texts[PriceGrid::Product].isEmpty() || texts[PriceGrid::Price].isEmpty()
+        || texts[PriceGrid::Quantity].isEmpty())
+        return;
+    const Currency price = TextToCurrency(texts[PriceGrid::Price]);
+    const Currency quantity = TextToCurrency(texts[PriceGrid::Quantity]);
+    const Currency total = currencyMul(price, quantity);
+    grid.setCell(PriceGrid::Total, row, MuotoileHinta(CurrencyToText(total), QString(DecimalSeparator)));
+}
+
+Currency grandTotal(const PriceGrid &grid)
+{
+    // Whole ten-thousandths add up exactly; 128 bits cannot overflow here.
+    __int128 sum = 0;
+    for (int r = 1; r < grid.gridRowCount(); ++r) {
+        const QString &text = grid.row(r)[PriceGrid::Total];
+        if (!text.isEmpty())
+            sum += TextToCurrency(text).raw;
+    }
+    if (sum > std::numeric_limits<qint64>::max() || sum < std::numeric_limits<qint64>::min())
+        throw invalidOp();
+    return Currency::fromRaw(qint64(sum));
+}
+
+QString grandTotalText(const PriceGrid &grid, const QString &symbol)
+{
+    return MuotoileHinta(CurrencyToText(grandTotal(grid)), QString(DecimalSeparator)) + QLatin1Char(' ') + symbol;
+}
+
+} // namespace arkelo

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// The shopping list's cells: four columns (product, unit price, quantity,
+// row total) and a heading row 0 followed by the data rows. As an item model
+// the data rows are its rows and row 0 is the horizontal header, so the
+// heading stays in place while the list scrolls.
+#pragma once
+
+#include "calculator/currency.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace arkelo {
+
+class PriceGrid : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int ColumnCount = 4;
+    enum Column { Product = 0, Price = 1, Quantity = 2, Total = 3 };
+    using Row = std::array<QString, ColumnCount>;
+
+    explicit PriceGrid(QObject *parent = nullptr);
+
+    // The grid's own row numbers: 0 is the heading, data rows from 1.
+    int gridRowCount() const { return int(m_rows.size()); }
+    // Rows dropped lose their texts; rows added start empty. At least the
+    // heading row always stays.
+    void setGridRowCount(int count);
+    QString cell(int column, int row) const;
+    // A cell outside the grid is left alone.
+    void setCell(int column, int row, const QString &text);
+    void setRow(int row, const Row &texts);
+    const Row &row(int row) const { return m_rows[size_t(row)]; }
+
+    // Whether a cell's text may be typed over (switched by the presses).
+    bool editing() const { return m_editing; }
+    void setEditing(bool on) { m_editing = on; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    std::vector<Row> m_rows;
+    bool m_editing = true;
+};
+
+// Row r's total, price times quantity rounded to four decimals and shown
+// with two, when its name, price and quantity are all filled in; otherwise
+// the total cell keeps its text. Throws ConvertError for a price or quantity
+// that is not a number and InvalidOpError for a product out of range.
+void computeRowTotal(PriceGrid &grid, int row);
+
+// The sum of every non-empty row total, exact. Throws ConvertError for a
+// total that is not a number and InvalidOpError for a sum out of range.
+Currency grandTotal(const PriceGrid &grid);
+// The grand total as the status bar shows it: two decimals, a blank, the
+// currency symbol.
+QString grandTotalText(const PriceGrid &grid, const QString &symbol);
+
+} // namespace arkelo

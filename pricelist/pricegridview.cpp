@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#include "pricelist/pricegridview.h"
+
+#include "platform/guard.h"
+#include "platform/keyfilter.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace arkelo {
+
+namespace {
+
+// Marks an editor the view has let go of: it may live on for a moment, but
+// it no longer writes into the grid.
+constexpr char ClosedProperty[] = "arkeloEditorClosed";
+
+// Cell editors pass every typed character through the grid's key filter.
+class FilteredDelegate : public QStyledItemDelegate {
+public:
+    explicit FilteredDelegate(PriceGridView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            line->setFrame(false);
+            const QPointer<PriceGridView> view = m_view;
+            installKeyPress(line, [view](QChar c) { return view && view->keyFilter ? view->keyFilter(c) : c; });
+            // The cell holds what is typed at once, so every command sees it
+            // without the editor being closed first.
+            auto *self = const_cast<FilteredDelegate *>(this);
+            connect(line, &QLineEdit::textEdited, self, [self, line] {
+                if (!line->property(ClosedProperty).toBool())
+                    emit self->commitData(line);
+            });
+        }
+        return editor;
+    }
+
+private:
+    PriceGridView *m_view;
+};
+
+} // namespace
+
+QChar typedCharacter(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Escape:
+        return QChar(27);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return QChar();
+    default:
+        break;
+    }
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return QChar();
+    const QString text = key->text();
+    return text.size() == 1 ? text.at(0) : QChar();
+}
+
+PriceGridView::PriceGridView(QWidget *parent) : QTableView(parent)
+{
+    setItemDelegate(new FilteredDelegate(this));
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->viewport()->installEventFilter(this);
+}
+
+int PriceGridView::headerHeight() const { return horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0; }
+
+QPoint PriceGridView::cellAt(QPoint p) const
+{
+    const int hh = headerHeight();
+    const int x = p.x();
+    int column = -1, row = -1;
+    if (p.y() < hh) {
+        column = horizontalHeader()->logicalIndexAt(x);
+        row = column >= 0 && p.y() >= 0 ? 0 : -1;
+    } else {
+        column = columnAt(x);
+        const int r = rowAt(p.y() - hh);
+        row = r >= 0 ? r + 1 : -1;
+    }
+    if (column < 0 || row < 0)
+        return QPoint(-1, -1);
+    return QPoint(column, row);
+}
+
+QPoint PriceGridView::cellCentre(int column, int row) const
+{
+    const int x = columnViewportPosition(column) + columnWidth(column) / 2;
+    if (row == 0)
+        return QPoint(x, headerHeight() / 2);
+    return QPoint(x, headerHeight() + rowViewportPosition(row - 1) + rowHeight(row - 1) / 2);
+}
+
+void PriceGridView::mousePressEvent(QMouseEvent *event)
+{
+    QTableView::mousePressEvent(event);
+    const QPoint p = event->position().toPoint() + QPoint(0, headerHeight());
+    emit pressed(event->button(), event->modifiers(), p);
+}
+
+bool PriceGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // A press on the heading row; the header still handles it (a drag
+        // on a column border resizes the column).
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint p = mouse->position().toPoint();
+        const Qt::MouseButton button = mouse->button();
+        const Qt::KeyboardModifiers modifiers = mouse->modifiers();
+        horizontalHeader()->viewport()->removeEventFilter(this);
+        QCoreApplication::sendEvent(watched, event);
+        horizontalHeader()->viewport()->installEventFilter(this);
+        emit pressed(button, modifiers, p);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void PriceGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor)
+        editor->setProperty(ClosedProperty, true);
+    QTableView::closeEditor(editor, hint);
+}
+
+void PriceGridView::keyPressEvent(QKeyEvent *event)
+{
+    const QChar typed = typedCharacter(event);
+    if (typed.isNull() || !keyFilter) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    QChar result;
+    if (!runGuarded([&] { result = keyFilter(typed); }) || result.isNull()) {
+        event->accept();
+        return;
+    }
+    if (result == typed) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(result));
+    QTableView::keyPressEvent(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+} // namespace arkelo

@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: MIT
+// The price list's logic: price texts, totals, settings and list files, and
+// the printed lines.
+#include "platform/errors.h"
+#include "platform/inifile.h"
+#include "pricelist/StringUnit.h"
+#include "pricelist/pricefiles.h"
+#include "pricelist/pricegrid.h"
+#include "pricelist/printlayout.h"
+
+#include <QTest>
+
+using namespace arkelo;
+
+namespace {
+
+// A grid with the heading and the given data rows.
+void fill(PriceGrid &grid, const QList<PriceGrid::Row> &rows)
+{
+    grid.setGridRowCount(int(rows.size()) + 1);
+    grid.setRow(0, {});
+    const QStringList heading{"Tuote", "Hinta/Kpl", "Kpl", "YhteisHinta"};
+    for (int c = 0; c < 4; ++c)
+        grid.setCell(c, 0, heading[c]);
+    for (int r = 0; r < rows.size(); ++r)
+        grid.setRow(r + 1, rows[r]);
+}
+
+QList<PriceGrid::Row> dataRows(const PriceGrid &grid)
+{
+    QList<PriceGrid::Row> rows;
+    for (int r = 1; r < grid.gridRowCount(); ++r)
+        rows << grid.row(r);
+    return rows;
+}
+
+QString errorOf(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const Error &e) {
+        return e.text();
+    }
+    return QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PriceGrid::Row)
+
+class TestPricelistCore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void muotoileHinta_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole") << "12" << "12.00";
+        QTest::newRow("one decimal") << "12.5" << "12.50";
+        QTest::newRow("two decimals") << "12.25" << "12.25";
+        QTest::newRow("zero") << "0" << "0.00";
+        QTest::newRow("separator last") << "4." << "4.00";
+        QTest::newRow("three decimals, half up") << "0.375" << "0.38";
+        QTest::newRow("three decimals, half up from even") << "0.125" << "0.13";
+        QTest::newRow("three decimals, down") << "0.124" << "0.12";
+        QTest::newRow("four decimals") << "1.2345" << "1.23";
+        QTest::newRow("four decimals, half") << "1.2350" << "1.24";
+        QTest::newRow("carry into whole") << "0.995" << "1.00";
+        QTest::newRow("carry adds a digit") << "99.9951" << "100.00";
+        QTest::newRow("negative half away from zero") << "-0.125" << "-0.13";
+        QTest::newRow("negative to zero has no sign") << "-0.001" << "0.00";
+        QTest::newRow("negative whole") << "-3" << "-3.00";
+        QTest::newRow("largest value") << "922337203685477.5807" << "922337203685477.58";
+        QTest::newRow("not a number is left") << "a.bcd" << "a.bcd";
+    }
+    void muotoileHinta()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(MuotoileHinta(text, "."), expected);
+    }
+
+    void rowTotal_data()
+    {
+        QTest::addColumn<PriceGrid::Row>("row");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("price times quantity") << PriceGrid::Row{"Maito", "1.5", "3", ""} << "4.50" << "";
+        QTest::newRow("catalogue row formatted") << PriceGrid::Row{"Leipä", "3", "1", "3"} << "3.00" << "";
+        QTest::newRow("three decimals rounded") << PriceGrid::Row{"x", "0.125", "3", ""} << "0.38" << "";
+        QTest::newRow("fractions of fractions") << PriceGrid::Row{"x", "0.0001", "0.5", ""} << "0.00" << "";
+        QTest::newRow("point alone is 0") << PriceGrid::Row{"x", ".", "5", "old"} << "0.00" << "";
+        QTest::newRow("empty name keeps the total") << PriceGrid::Row{"", "2", "2", "old"} << "old" << "";
+        QTest::newRow("empty price keeps the total") << PriceGrid::Row{"x", "", "2", "old"} << "old" << "";
+        QTest::newRow("empty quantity keeps the total") << PriceGrid::Row{"x", "2", "", "old"} << "old" << "";
+        QTest::newRow("two points") << PriceGrid::Row{"x", "1..2", "1", "old"} << "old"
+                                    << "'1..2' is not a valid floating point value";
+        QTest::newRow("bad quantity") << PriceGrid::Row{"x", "1", "2.2.", "old"} << "old"
+                                      << "'2.2.' is not a valid floating point value";
+        QTest::newRow("product out of range") << PriceGrid::Row{"x", "922337203685477", "100", "old"} << "old"
+                                              << "Invalid floating point operation";
+    }
+    void rowTotal()
+    {
+        QFETCH(PriceGrid::Row, row);
+        QFETCH(QString, total);
+        QFETCH(QString, error);
+        PriceGrid grid;
+        fill(grid, {row});
+        QCOMPARE(errorOf([&] { computeRowTotal(grid, 1); }), error);
+        QCOMPARE(grid.cell(3, 1), total);
+    }
+
+    void grandTotal_data()
+    {
+        QTest::addColumn<QList<PriceGrid::Row>>("rows");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("two rows with symbol") << QList<PriceGrid::Row>{{"a", "1.5", "3", "4.50"}, {"b", "3", "1", "3"}}
+                                              << "€" << "7.50 €" << "";
+        QTest::newRow("empty symbol ends in a blank") << QList<PriceGrid::Row>{{"a", "", "", "12.5"}} << ""
+                                                      << "12.50 " << "";
+        QTest::newRow("first row empty still counts the rest")
+            << QList<PriceGrid::Row>{{"", "", "", ""}, {"Maito", "3", "1", "3"}, {"x", "", "", ""}} << "mk"
+            << "3.00 mk" << "";
+        QTest::newRow("nothing to count") << QList<PriceGrid::Row>{{"", "", "", ""}} << "€" << "0.00 €" << "";
+        QTest::newRow("rounded rows add up") << QList<PriceGrid::Row>{{"a", "", "", "0.38"}, {"b", "", "", "0.38"}}
+                                             << "€" << "0.76 €" << "";
+        QTest::newRow("bad total") << QList<PriceGrid::Row>{{"a", "", "", "1..0"}} << "€" << ""
+                                   << "'1..0' is not a valid floating point value";
+        QTest::newRow("sum beyond range")
+            << QList<PriceGrid::Row>{{"a", "", "", "922337203685477"}, {"b", "", "", "922337203685477"}} << "€" << ""
+            << "Invalid floating point operation";
+        QTest::newRow("large sum exact")
+            << QList<PriceGrid::Row>{{"a", "", "", "900000000000000.01"}, {"b", "", "", "22337203685477.57"}} << ""
+            << "922337203685477.58 " << "";
+    }
+    void grandTotal()
+    {
+        QFETCH(QList<PriceGrid::Row>, rows);
+        QFETCH(QString, symbol);
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        PriceGrid grid;
+        fill(grid, rows);
+        QString shown;
+        QCOMPARE(errorOf([&] { shown = grandTotalText(grid, symbol); }), error);
+        QCOMPARE(shown, text);
+    }
+
+    void gridRowCountKeepsHeadingAndDropsTexts()
+    {
+        PriceGrid grid;
+        fill(grid, {{"a", "1", "1", "1"}, {"b", "2", "2", "2"}});
+        grid.setGridRowCount(2);
+        grid.setGridRowCount(3);
+        QCOMPARE(grid.row(2), (PriceGrid::Row{}));
+        grid.setGridRowCount(0);
+        QCOMPARE(grid.gridRowCount(), 1);
+        QCOMPARE(grid.cell(0, 0), "Tuote");
+        QCOMPARE(grid.rowCount(), 0);
+        grid.setCell(0, 5, "ignored");
+        QCOMPARE(grid.gridRowCount(), 1);
+    }
+
+    void settingsRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QString>("openPath");
+        QTest::newRow("as the program writes it")
+            << QByteArray("[Rahatunnus]\r\n1=\x80\r\n[ColWidth]\r\n0=200\r\n1=100\r\n2=90\r\n3=80\r\n"
+                          "[OpenDialog]\r\nPath=/home/a/lista.txt\r\n[SaveDialog]\r\nPath=\r\n")
+            << "€" << QList<int>{200, 100, 90, 80} << "/home/a/lista.txt";
+        QTest::newRow("empty file: defaults") << QByteArray() << "€" << QList<int>{227, 125, 125, 125} << "";
+        QTest::newRow("no ColWidth section") << QByteArray("[Rahatunnus]\r\n1=mk\r\n") << "mk"
+                                             << QList<int>{227, 125, 125, 125} << "";
+        QTest::newRow("letters for a width") << QByteArray("[ColWidth]\r\n0=abc\r\n1=$64\r\n2=0x50\r\n")
+                                             << "€" << QList<int>{227, 100, 80, 125} << "";
+        QTest::newRow("empty symbol stays empty") << QByteArray("[rahatunnus]\r\n1=\r\n") << ""
+                                                  << QList<int>{227, 125, 125, 125} << "";
+    }
+    void settingsRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, symbol);
+        QFETCH(QList<int>, widths);
+        QFETCH(QString, openPath);
+        const PriceSettings s = readSettings(IniFile::fromBytes(file));
+        QCOMPARE(s.symbol, symbol);
+        QCOMPARE(QList<int>(s.widths.begin(), s.widths.end()), widths);
+        QCOMPARE(s.openPath, openPath);
+    }
+
+    void settingsWrite()
+    {
+        IniFile fresh = IniFile::fromBytes(QByteArray());
+        writeSettings(fresh, PriceSettings{"€", DesignedColumnWidths, "", ""});
+        QCOMPARE(fresh.toBytes(), QByteArray("[Rahatunnus]\r\n1=\x80\r\n[ColWidth]\r\n0=227\r\n1=125\r\n2=125\r\n3=125\r\n"
+                                             "[OpenDialog]\r\nPath=\r\n[SaveDialog]\r\nPath=\r\n"));
+        // First run: the empty symbol.
+        IniFile first = IniFile::fromBytes(QByteArray());
+        writeSettings(first, PriceSettings{"", {300, 1, 2, 3}, "/a/b.txt", "/c d/e.txt"});
+        QCOMPARE(first.toBytes(), QByteArray("[Rahatunnus]\r\n1=\r\n[ColWidth]\r\n0=300\r\n1=1\r\n2=2\r\n3=3\r\n"
+                                             "[OpenDialog]\r\nPath=/a/b.txt\r\n[SaveDialog]\r\nPath=/c d/e.txt\r\n"));
+    }
+
+    void listWrite()
+    {
+        PriceGrid grid;
+        fill(grid, {{"", "", "", ""}, {"Maito", "3", "2", "6.00"}});
+        IniFile ini = IniFile::fromBytes(QByteArray());
+        writeList(ini, grid);
+        QCOMPARE(ini.toBytes(), QByteArray("[Rivi1]\r\n1=\r\n2=\r\n3=\r\n[Rivi2]\r\n1=Maito\r\n2=3\r\n3=2\r\n"));
+    }
+
+    void listRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<PriceGrid::Row>>("rows");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("the saved example")
+            << QByteArray("[Rivi1]\r\n1=\r\n2=\r\n3=\r\n[Rivi2]\r\n1=Maito\r\n2=3\r\n3=2\r\n")
+            << QList<PriceGrid::Row>{{"", "", "", ""}, {"Maito", "3", "2", "6.00"}} << "";
+        QTest::newRow("sections A and B") << QByteArray("[A]\r\n1=x\r\n[B]\r\n")
+                                          << QList<PriceGrid::Row>{{}, {}} << "";
+        QTest::newRow("rows by number, not by order")
+            << QByteArray("[Rivi2]\r\n1=b\r\n2=2\r\n3=1\r\n[Rivi1]\r\n1=a\r\n2=1\r\n3=1\r\n")
+            << QList<PriceGrid::Row>{{"a", "1", "1", "1.00"}, {"b", "2", "1", "2.00"}} << "";
+        QTest::newRow("empty file") << QByteArray() << QList<PriceGrid::Row>{} << "";
+        QTest::newRow("not an INI file") << QByteArray("\x89PNG\r\n\x1a\n") << QList<PriceGrid::Row>{} << "";
+        QTest::newRow("bad price stops at its row")
+            << QByteArray("[Rivi1]\r\n1=a\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=x\r\n3=1\r\n[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n")
+            << QList<PriceGrid::Row>{{"a", "2", "1", "2.00"}, {"b", "x", "1", ""}, {}}
+            << "'x' is not a valid floating point value";
+    }
+    void listRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<PriceGrid::Row>, rows);
+        QFETCH(QString, error);
+        PriceGrid grid;
+        fill(grid, {{"old", "1", "1", "1.00"}, {"older", "2", "2", "4.00"}, {"x", "", "", ""}});
+        const QString err =
+            errorOf([&] { readList(IniFile::fromBytes(file), grid, [&](int r) { computeRowTotal(grid, r); }); });
+        QCOMPARE(err, error);
+        QCOMPARE(dataRows(grid), rows);
+        QCOMPARE(grid.cell(3, 0), "YhteisHinta");
+    }
+
+    void savingOverALongerListKeepsItsOldRows()
+    {
+        IniFile ini = IniFile::fromBytes("[Rivi1]\r\n1=a\r\n2=1\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=1\r\n3=1\r\n"
+                                         "[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n[Rivi4]\r\n1=d\r\n2=1\r\n3=1\r\n");
+        PriceGrid grid;
+        fill(grid, {{"x", "5", "1", ""}, {"y", "", "", ""}});
+        writeList(ini, grid);
+        QCOMPARE(ini.toBytes(), QByteArray("[Rivi1]\r\n1=x\r\n2=5\r\n3=1\r\n[Rivi2]\r\n1=y\r\n2=\r\n3=\r\n"
+                                           "[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n[Rivi4]\r\n1=d\r\n2=1\r\n3=1\r\n"));
+        readList(IniFile::fromBytes(ini.toBytes()), grid, {});
+        QCOMPARE(grid.gridRowCount(), 5);
+        QCOMPARE(grid.cell(0, 4), "d");
+    }
+
+    void printLines_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<PriceGrid::Row>("row");
+        QTest::addColumn<QString>("line");
+        const QList<int> designed{227, 125, 125, 125};
+        const auto blanks = [](int n) { return QString(n, ' '); };
+        QTest::newRow("heading, 57 characters")
+            << designed << PriceGrid::Row{"Tuote", "Hinta/Kpl", "Kpl", "YhteisHinta"}
+            << "Tuote" + blanks(17) + "Hinta/Kpl" + blanks(3) + "Kpl" + blanks(9) + "YhteisHinta";
+        QTest::newRow("Maito row") << designed << PriceGrid::Row{"Maito", "3", "2", "6.00"}
+                                   << "Maito" + blanks(17) + "3" + blanks(11) + "2" + blanks(11) + "6.00";
+        QTest::newRow("empty row, 46 blanks") << designed << PriceGrid::Row{} << blanks(46);
+        QTest::newRow("long name gets one blank")
+            << designed << PriceGrid::Row{"Kahvi, tumma paahto 500 g", "5", "1", "5.00"}
+            << "Kahvi, tumma paahto 500 g 5" + blanks(7) + "1" + blanks(11) + "5.00";
+        QTest::newRow("name of exactly 22") << designed << PriceGrid::Row{QString(22, 'n'), "1", "", ""}
+                                            << QString(22, 'n') + " 1" + blanks(10) + blanks(12);
+        QTest::newRow("narrow columns add no padding") << QList<int>{9, 9, 9, 9}
+                                                       << PriceGrid::Row{"a", "b", "c", "d"} << "a b c d";
+        QTest::newRow("zero widths") << QList<int>{0, 0, 0, 0} << PriceGrid::Row{} << blanks(3);
+    }
+    void printLines()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(PriceGrid::Row, row);
+        QFETCH(QString, line);
+        PriceGrid grid;
+        fill(grid, {row});
+        const QStringList lines = arkelo::printLines(grid, {widths[0], widths[1], widths[2], widths[3]});
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1], line);
+        if (QTest::currentDataTag() == QByteArray("heading, 57 characters")) {
+            QCOMPARE(lines[1].size(), 57);
+            QCOMPARE(headingEmphasisLength(lines[1]), 57);
+        }
+    }
+
+    void widthCheck_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<bool>("tooWide");
+        QTest::newRow("designed, 602") << QList<int>{227, 125, 125, 125} << false;
+        QTest::newRow("exactly 609") << QList<int>{234, 125, 125, 125} << false;
+        QTest::newRow("610") << QList<int>{235, 125, 125, 125} << true;
+        // In 32 bits these would wrap round to a small or negative sum.
+        QTest::newRow("largest widths") << QList<int>{INT_MAX, INT_MAX, INT_MAX, INT_MAX} << true;
+        QTest::newRow("wraps to 0 in 32 bits") << QList<int>{INT_MAX, INT_MAX, 1, 1} << true;
+    }
+    void widthCheck()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(bool, tooWide);
+        QCOMPARE(columnsTooWide({widths[0], widths[1], widths[2], widths[3]}), tooWide);
+    }
+
+    void totalLine()
+    {
+        QCOMPARE(printTotalLine("7.50 €"), "Kaikki tuotteet maksavat yhteensä 7.50 €");
+        QCOMPARE(printTotalLine(""), "Kaikki tuotteet maksavat yhteensä ");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPricelistCore)
+#include "tst_pricelist_core.moc"

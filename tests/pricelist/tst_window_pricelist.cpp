@@ -1,0 +1,756 @@
+// SPDX-License-Identifier: MIT
+// The price list's windows: presses, typing, row deletion, the catalogue,
+// the product and symbol dialogs, loading and saving, printing.
+#include "tests/support/recordingplatform.h"
+
+#include "platform/activation.h"
+#include "platform/forms.h"
+#include "platform/guard.h"
+#include "pricelist/ArkeloUnit2.h"
+#include "pricelist/Unit7.h"
+#include "pricelist/Unit8.h"
+#include "pricelist/Unit9.h"
+#include "pricelist/pricegridview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace arkelo;
+using Row = PriceGrid::Row;
+
+Q_DECLARE_METATYPE(Row)
+
+class TestWindowPricelist : public QObject {
+    Q_OBJECT
+
+private:
+    test::RecordingPlatform *rec = nullptr;
+    QWidget *launcher = nullptr;
+
+    QString file(const QString &name) const { return QDir(rec->folder).filePath(name); }
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static void put(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QString names = QStringLiteral("Arkelo-Ostokset-Tuotteet-Nimet.txt");
+    QString prices = QStringLiteral("Arkelo-Ostokset-Tuotteet-Hinnat.txt");
+    QString settings = QStringLiteral("Arkelo-Ostokset-Asetukset.txt");
+
+    void fillGrid(const QList<Row> &rows)
+    {
+        Form2->Grid.setGridRowCount(int(rows.size()) + 1);
+        for (int r = 0; r < rows.size(); ++r)
+            Form2->Grid.setRow(r + 1, rows[r]);
+    }
+    QList<Row> gridRows() const
+    {
+        QList<Row> rows;
+        for (int r = 1; r < Form2->Grid.gridRowCount(); ++r)
+            rows << Form2->Grid.row(r);
+        return rows;
+    }
+
+    // A real mouse press (and release) on a grid cell; row 0 is the heading.
+    void pressCell(int column, int row)
+    {
+        PriceGridView *view = Form2->Taulukko;
+        const QPoint centre = view->cellCentre(column, row);
+        QWidget *target = row == 0 ? view->horizontalHeader()->viewport() : view->viewport();
+        const QPoint at = row == 0 ? centre : centre - QPoint(0, view->horizontalHeader()->height());
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    }
+    void pressBelowRows()
+    {
+        PriceGridView *view = Form2->Taulukko;
+        const QPoint at(20, view->viewport()->height() - 3);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    }
+    // Typed keys go where the keyboard focus is, as on a desktop.
+    void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : Form2->Taulukko;
+            QTest::keyClick(target, c.toLatin1());
+        }
+    }
+    // Runs fn while the next modal dialog is showing.
+    // A dialog a failed check left open is closed, so no test can hang.
+    static void whileModal(std::function<void()> fn)
+    {
+        QTimer::singleShot(0, qApp, [fn] {
+            QDeadlineTimer deadline(5000);
+            while (!QApplication::activeModalWidget() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                QTest::qFail("no modal window showed", __FILE__, __LINE__);
+            fn();
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()); dialog && dialog == modal)
+                dialog->reject();
+        });
+    }
+    static void answer(bool yes)
+    {
+        whileModal([yes] { (yes ? Form9->Button1 : Form9->Button2)->click(); });
+    }
+    // The desktop gives the focus back to the window a dialog came from.
+    void returnToForm2()
+    {
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+    }
+    void showFromLauncher()
+    {
+        launcher->show();
+        launcher->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(launcher));
+        launcher->hide();
+        Form2->show();
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+    }
+
+private slots:
+    void init()
+    {
+        rec = new test::RecordingPlatform;
+        const QDir folder(rec->folder);
+        for (const QString &entry : folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            QFileInfo(folder.filePath(entry)).isDir() ? QDir(folder.filePath(entry)).removeRecursively()
+                                                      : QFile::remove(folder.filePath(entry));
+        ActivationRule::instance().reset();
+        launcher = new QWidget;
+        launcher->setObjectName("launcher");
+        setLauncherWindow(launcher);
+        ActivationRule::instance().registerWindow(launcher);
+        Form2 = new TForm2;
+        Form7 = new TForm7;
+        Form8 = new TForm8;
+        Form9 = new TForm9;
+    }
+    void cleanup()
+    {
+        for (QWidget *w : std::initializer_list<QWidget *>{Form9, Form8, Form7, Form2, launcher})
+            delete w;
+        Form2 = nullptr;
+        Form7 = nullptr;
+        Form8 = nullptr;
+        Form9 = nullptr;
+        launcher = nullptr;
+        delete rec;
+    }
+
+    void startsAsDesigned()
+    {
+        QCOMPARE(Form2->windowTitle(), "Ostokset - Hinnat");
+        QCOMPARE(Form2->Grid.gridRowCount(), 2);
+        QCOMPARE(Form2->Grid.row(0), (Row{"Tuote", "Hinta/Kpl", "Kpl", "YhteisHinta"}));
+        QCOMPARE(Form2->Taulukko->horizontalHeader()->model()->headerData(3, Qt::Horizontal).toString(), "YhteisHinta");
+        QCOMPARE(Form2->columnWidths(), (std::array<int, 4>{227, 125, 125, 125}));
+        QCOMPARE(Form2->Taulukko->geometry(), QRect(8, 8, 609, 265));
+        QCOMPARE(Form2->action("Sulje1")->shortcut(), QKeySequence("Ctrl+F4"));
+        QCOMPARE(Form7->Edit3->text(), "€");
+        QVERIFY(Form9->Button2->isDefault());
+        QVERIFY(Form8->Button1->isDefault());
+    }
+
+    void presses_data()
+    {
+        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QPoint>("cell");   // (-1, -1): below the last row
+        QTest::addColumn<QString>("panel1");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QList<Row>>("after");
+        QTest::addColumn<QString>("panel2");
+        QTest::newRow("row total and grand total")
+            << QList<Row>{{"Maito", "1.5", "3", ""}, {"Leipä", "3", "1", "3"}} << "€" << QPoint(1, 1) << "1,1" << true
+            << QList<Row>{{"Maito", "1.5", "3", "4.50"}, {"Leipä", "3", "1", "3"}} << "7.50 €";
+        QTest::newRow("catalogue row formatted on press")
+            << QList<Row>{{"", "", "", ""}, {"Leipä", "3", "1", "3"}} << "" << QPoint(0, 2) << "0,2" << true
+            << QList<Row>{{"", "", "", ""}, {"Leipä", "3", "1", "3.00"}} << "3.00 ";
+        QTest::newRow("empty name keeps the old total")
+            << QList<Row>{{"", "2", "2", "9"}} << "mk" << QPoint(2, 1) << "2,1" << true
+            << QList<Row>{{"", "2", "2", "9"}} << "9.00 mk";
+        QTest::newRow("heading row: no editing") << QList<Row>{{"a", "1", "1", ""}} << "€" << QPoint(1, 0) << "1,0"
+                                                 << false << QList<Row>{{"a", "1", "1", ""}} << "0.00 €";
+        QTest::newRow("total column: no editing") << QList<Row>{{"a", "1", "2", ""}} << "€" << QPoint(3, 1) << "3,1"
+                                                  << false << QList<Row>{{"a", "1", "2", "2.00"}} << "2.00 €";
+        QTest::newRow("below the last row") << QList<Row>{{"a", "1", "2", ""}} << "€" << QPoint(-1, -1) << "-1,-1"
+                                            << true << QList<Row>{{"a", "1", "2", ""}} << "0.00 €";
+    }
+    void presses()
+    {
+        QFETCH(QList<Row>, rows);
+        QFETCH(QString, symbol);
+        QFETCH(QPoint, cell);
+        QFETCH(QString, panel1);
+        QFETCH(bool, editing);
+        QFETCH(QList<Row>, after);
+        QFETCH(QString, panel2);
+        Form2->show();
+        fillGrid(rows);
+        Form2->Rahamerkki = symbol;
+        Form2->Grid.setEditing(!editing);
+        if (cell.x() < 0)
+            pressBelowRows();
+        else
+            pressCell(cell.x(), cell.y());
+        QCOMPARE(Form2->panelText(1), panel1);
+        QCOMPARE(Form2->Grid.editing(), editing);
+        QCOMPARE(gridRows(), after);
+        QCOMPARE(Form2->panelText(2), panel2);
+        QCOMPARE(rec->events, QStringList());
+    }
+
+    void badPriceStopsAtTheReadingError()
+    {
+        Form2->show();
+        fillGrid({{"a", "1..2", "1", "old"}, {"b", "1", "1", "1.00"}});
+        Form2->setPanelText(2, "before");
+        pressCell(0, 1);
+        QCOMPARE(rec->takeEvents(), QStringList{"error: '1..2' is not a valid floating point value."});
+        QCOMPARE(Form2->Grid.cell(3, 1), "old");
+        QCOMPARE(Form2->panelText(2), "before");
+        QCOMPARE(Form2->panelText(1), "0,1");
+    }
+
+    void typingIntoTheGrid()
+    {
+        Form2->show();
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        // Price column: a comma becomes a point, letters, blanks and signs are dropped.
+        pressCell(1, 1);
+        type("1,5a -x2");
+        QCOMPARE(Form2->Grid.cell(1, 1), "1.52");
+        // A press on the name column, then an arrow key to the price: not filtered.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        pressCell(0, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(Form2->Taulukko, Qt::Key_Right);
+        QTest::keyClick(Form2->Taulukko, Qt::Key_Right);
+        type("ab,");
+        QCOMPARE(Form2->Grid.cell(2, 1), "ab,");
+        // The name column takes anything.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        pressCell(0, 1);
+        type("Ab c-");
+        QCOMPARE(Form2->Grid.cell(0, 1), "Ab c-");
+    }
+
+    void keyFilterTable_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("passed");
+        QTest::newRow("price column") << 1 << QString("0123456789.,\b a-+\r") << QString("0123456789..\b");
+        QTest::newRow("quantity column") << 2 << QString("1,x") << QString("1.");
+        QTest::newRow("name column") << 0 << QString("a,-\r") << QString("a,-\r");
+        QTest::newRow("total column") << 3 << QString("a,") << QString("a,");
+        QTest::newRow("no press yet") << -1 << QString("x") << QString("x");
+    }
+    void keyFilterTable()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, passed);
+        Form2->ValittuSarake = column;
+        QString out;
+        for (const QChar c : typed) {
+            const QChar r = Form2->TaulukkoKeyPress(c);
+            if (!r.isNull())
+                out += r;
+        }
+        QCOMPARE(out, passed);
+    }
+
+    void rowDeletion_data()
+    {
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<int>("pressedRow");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("namesAfter");
+        QTest::newRow("last row") << 4 << 4 << true << QStringList{"1", "2", "3"};
+        QTest::newRow("middle row takes the last") << 4 << 2 << true << QStringList{"1", "4", "3"};
+        QTest::newRow("first of two") << 2 << 1 << true << QStringList{"2"};
+        QTest::newRow("answer no") << 4 << 2 << false << QStringList{"1", "2", "3", "4"};
+    }
+    void rowDeletion()
+    {
+        QFETCH(int, rowCount);
+        QFETCH(int, pressedRow);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, namesAfter);
+        Form2->show();
+        QList<Row> rows;
+        for (int r = 1; r <= rowCount; ++r)
+            rows << Row{QString::number(r), QString::number(r), "1", ""};
+        fillGrid(rows);
+        Form2->action("Poistarivi1")->trigger();
+        QVERIFY(Form2->rowChoiceArmed());
+        QString question;
+        whileModal([&] {
+            question = Form9->RichEdit1->toPlainText();
+            (yes ? Form9->Button1 : Form9->Button2)->click();
+        });
+        pressCell(0, pressedRow);
+        QCOMPARE(question, "Haluatko varmasti poistaa tämän rivin?");
+        QVERIFY(!Form9->isVisible());
+        QStringList after;
+        for (const Row &row : gridRows())
+            after << row[0];
+        QCOMPARE(after, namesAfter);
+        QVERIFY(!Form2->rowChoiceArmed());
+        // The deletion does not count the total; the next press does.
+        QCOMPARE(Form2->panelText(2), "");
+        QCOMPARE(rec->events, QStringList());
+    }
+
+    void rowDeletionRefusedOrMissed()
+    {
+        Form2->show();
+        fillGrid({{"a", "1", "1", ""}});
+        Form2->action("Poistarivi1")->trigger();
+        QCOMPARE(rec->takeEvents(), QStringList{"message: Et voi poistaa rivejä, sillä niitä on vain 1!"});
+        QVERIFY(!Form2->rowChoiceArmed());
+        pressCell(1, 1);
+        QCOMPARE(Form2->Grid.gridRowCount(), 2);
+        QCOMPARE(Form2->panelText(1), "1,1");
+
+        // A press on the heading uses up the choice and deletes nothing.
+        fillGrid({{"a", "1", "1", ""}, {"b", "1", "1", ""}});
+        Form2->action("Poistarivi1")->trigger();
+        Form2->setPanelText(1, "untouched");
+        pressCell(1, 0);
+        QCOMPARE(Form2->panelText(1), "untouched");
+        QCOMPARE(Form2->Grid.gridRowCount(), 3);
+        pressCell(0, 2);
+        QCOMPARE(Form2->panelText(1), "0,2");
+        QCOMPARE(Form2->Grid.gridRowCount(), 3);
+        QCOMPARE(rec->events, QStringList());
+    }
+
+    void questionWindow()
+    {
+        // "En", Enter (which presses "En") and the close box all answer no and close it.
+        for (int way = 0; way < 3; ++way) {
+            Form9->Vastaus = true;
+            whileModal([way] {
+                QVERIFY(!Form9->Vastaus);
+                if (way == 0)
+                    Form9->Button2->click();
+                else if (way == 1)
+                    QTest::keyClick(Form9, Qt::Key_Return);
+                else
+                    Form9->close();
+            });
+            Form9->exec();
+            QVERIFY2(!Form9->Vastaus, qPrintable(QString::number(way)));
+            QVERIFY(!Form9->isVisible());
+        }
+        answer(true);
+        Form9->exec();
+        QVERIFY(Form9->Vastaus);
+    }
+
+    void catalogueList()
+    {
+        Form2->show();
+        // Empty catalogue: the message, no window.
+        Form2->action("Listuotelistaan1")->trigger();
+        QCOMPARE(rec->takeEvents(), QStringList{"message: Tuotelista on tyhjä! Lisää ainakin 1 tuote ja yritä uudelleen!"});
+
+        Form8->setNames({"Maito", "Leipä"});
+        Form2->HintaList = QStringList{"2", "3"};
+        Form2->Rahamerkki = "€";
+        // No choice: the message, and the window stays open; then a choice.
+        whileModal([this] {
+            Form8->Button1->click();
+            QVERIFY(Form8->isVisible());
+            Form8->TuoteList->setCurrentRow(1);
+            Form8->Button1->click();
+        });
+        Form2->action("Listuotelistaan1")->trigger();
+        QCOMPARE(rec->takeEvents(), QStringList{"message: Valitse ensin tuote ja yritä sitten uudelleen!"});
+        QVERIFY(!Form8->isVisible());
+        QCOMPARE(gridRows(), (QList<Row>{{"", "", "", ""}, {"Leipä", "3", "1", "3"}}));
+        QCOMPARE(Form2->panelText(2), "3.00 €");
+
+        // The selection stays for the next showing; a double click adds too.
+        whileModal([] {
+            QCOMPARE(Form8->TuoteList->currentRow(), 1);
+            Form8->TuoteList->setCurrentRow(0);
+            const QPoint at = Form8->TuoteList->visualItemRect(Form8->TuoteList->item(0)).center();
+            QTest::mouseClick(Form8->TuoteList->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(Form8->TuoteList->viewport(), Qt::LeftButton, {}, at);
+        });
+        Form2->action("Listuotelistaan1")->trigger();
+        QCOMPARE(Form2->Grid.gridRowCount(), 4);
+        QCOMPARE(Form2->Grid.row(3), (Row{"Maito", "2", "1", "2"}));
+        QCOMPARE(Form2->panelText(2), "5.00 €");
+    }
+
+    void catalogueNameWithoutPrice()
+    {
+        Form2->show();
+        Form8->setNames({"Maito", "Leipä"});
+        Form2->HintaList = QStringList{"2"};
+        whileModal([] {
+            Form8->TuoteList->setCurrentRow(1);
+            Form8->Button1->click();
+            QVERIFY(Form8->isVisible());
+            Form8->close();
+        });
+        Form2->action("Listuotelistaan1")->trigger();
+        QCOMPARE(rec->takeEvents(), QStringList{"error: List index out of bounds (1)."});
+        QCOMPARE(Form2->Grid.gridRowCount(), 2);
+    }
+
+    void productDialog_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no name") << "" << "" << "Tuotteen nimi puuttuu!";
+        QTest::newRow("no name, price given") << "" << "5" << "Tuotteen nimi puuttuu!";
+        QTest::newRow("existing name before missing price") << "maito" << "" << "Tuote on jo olemassa!";
+        QTest::newRow("existing in capitals") << "MAITO" << "5" << "Tuote on jo olemassa!";
+        QTest::newRow("umlauts in other case") << "LEIPÄ" << "5" << "Tuote on jo olemassa!";
+        QTest::newRow("no price") << "Kahvi" << "" << "Hinta puuttuu";
+        QTest::newRow("added") << "Kahvi" << "5" << "";
+        QTest::newRow("blanks are a name") << "   " << "1" << "";
+    }
+    void productDialog()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        Form2->show();
+        Form8->setNames({"Maito", "Leipä"});
+        Form2->HintaList = QStringList{"2", "3"};
+        bool stayedOpen = false;
+        whileModal([&] {
+            QVERIFY(Form7->Panel1->isVisible());
+            QVERIFY(!Form7->Panel2->isVisible());
+            Form7->Edit1->setText(name);
+            Form7->Edit2->setText(price);
+            Form7->Button1->click();
+            stayedOpen = Form7->isVisible();
+            if (stayedOpen)
+                Form7->close();
+        });
+        Form2->action("Listuoteohjelmaan1")->trigger();
+        QCOMPARE(Form7->windowTitle(), "Uuden tuotteen lisääminen..");
+        QCOMPARE(stayedOpen, !message.isEmpty());
+        QCOMPARE(rec->takeEvents(), message.isEmpty() ? QStringList() : QStringList{"message: " + message});
+        const QStringList expectedNames = message.isEmpty() ? QStringList{"Maito", "Leipä", name} : QStringList{"Maito", "Leipä"};
+        QCOMPARE(Form8->names(), expectedNames);
+        QCOMPARE(Form2->HintaList.size(), expectedNames.size());
+        // Closing hides both pages; the fields keep their texts.
+        QVERIFY(Form7->Panel1->isHidden() && Form7->Panel2->isHidden());
+        QCOMPARE(Form7->Edit1->text(), name);
+    }
+
+    void productTwiceAndPriceField()
+    {
+        Form2->show();
+        Form7->Panel1->show();
+        Form7->show();
+        Form7->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form7));
+        Form7->Edit2->setFocus();
+        QTest::keyClicks(Form7->Edit2, "2.50,x-9");
+        QCOMPARE(Form7->Edit2->text(), "2509");
+        QTest::keyClick(Form7->Edit2, Qt::Key_Backspace);
+        QCOMPARE(Form7->Edit2->text(), "250");
+        Form7->Edit1->setText("Juusto");
+        Form7->Button1->click();
+        QVERIFY(!Form7->isVisible());
+        Form7->Panel1->show();
+        Form7->show();
+        Form7->Button1->click();
+        QCOMPARE(rec->takeEvents(), QStringList{"message: Tuote on jo olemassa!"});
+        QCOMPARE(Form8->names(), QStringList{"Juusto"});
+        QCOMPARE(Form2->HintaList, QStringList{"250"});
+        Form7->close();
+    }
+
+    void symbolDialog()
+    {
+        Form2->show();
+        fillGrid({{"a", "1", "2", "2.00"}});
+        Form2->Rahamerkki = "€";
+        Form2->LaskeYhteisHinta();
+        whileModal([] {
+            QVERIFY(Form7->Panel2->isVisible());
+            QVERIFY(!Form7->Panel1->isVisible());
+            Form7->Edit3->setText("mk");
+            Form7->Button2->click();
+        });
+        Form2->action("Mrittunnus1")->trigger();
+        QCOMPARE(Form7->windowTitle(), "Määritä rahayksikön tunnus..");
+        QCOMPARE(Form2->Rahamerkki, "mk");
+        QCOMPARE(Form2->panelText(2), "2.00 €");   // until the next computation
+        pressCell(0, 1);
+        QCOMPARE(Form2->panelText(2), "2.00 mk");
+        QVERIFY(Form7->Panel2->isHidden());
+        QCOMPARE(Form7->Edit3->maxLength(), 10);
+    }
+
+    // The files are read when the launcher shows the window, never on the
+    // return from its own dialogs; a product added there reaches the files
+    // when the window closes.
+    void activationReloadsOnlyFromTheLauncher()
+    {
+        put(file(names), "Maito\r\n");
+        put(file(prices), "2\r\n");
+        showFromLauncher();
+        QCOMPARE(Form8->names(), QStringList{"Maito"});
+
+        // Behind the window's back the files change; the dialog's return must
+        // not bring them in.
+        put(file(names), "Other\r\n");
+        whileModal([] {
+            Form7->Edit1->setText("Leipä");
+            Form7->Edit2->setText("3");
+            Form7->Button1->click();
+        });
+        Form2->action("Listuoteohjelmaan1")->trigger();
+        returnToForm2();
+        QCOMPARE(Form8->names(), (QStringList{"Maito", "Leipä"}));
+        // A question and a list window come and go as well.
+        answer(false);
+        Form2->action("Tyhjenn1")->trigger();
+        returnToForm2();
+        whileModal([] { Form8->close(); });
+        Form2->action("Listuotelistaan1")->trigger();
+        returnToForm2();
+        QCOMPARE(Form8->names(), (QStringList{"Maito", "Leipä"}));
+
+        Form2->close();
+        QVERIFY(launcher->isVisible());
+        QCOMPARE(bytesOf(file(names)), QByteArray("Maito\r\nLeip\xe4\r\n"));
+        QCOMPARE(bytesOf(file(prices)), QByteArray("2\r\n3\r\n"));
+        QCOMPARE(rec->sleptMs, 500);
+
+        // Shown from the launcher again: the files are read again.
+        put(file(names), "Kahvi\r\n");
+        put(file(prices), "5\r\n");
+        showFromLauncher();
+        QCOMPARE(Form8->names(), QStringList{"Kahvi"});
+        QCOMPARE(Form2->HintaList, QStringList{"5"});
+    }
+
+    void firstCloseCreatesTheFiles()
+    {
+        Form2->close();
+        QCOMPARE(rec->events, QStringList());
+        QCOMPARE(bytesOf(file(names)), QByteArray());
+        QCOMPARE(bytesOf(file(prices)), QByteArray());
+        QCOMPARE(bytesOf(file(settings)),
+                 QByteArray("[Rahatunnus]\r\n1=\r\n[ColWidth]\r\n0=227\r\n1=125\r\n2=125\r\n3=125\r\n"
+                            "[OpenDialog]\r\nPath=\r\n[SaveDialog]\r\nPath=\r\n"));
+        QCOMPARE(rec->sleptMs, 500);
+        QVERIFY(launcher->isVisible());
+    }
+
+    void settingsLoaded()
+    {
+        put(file(settings), "; mine\r\n[RAHATUNNUS]\r\n1=mk\r\n[ColWidth]\r\n0=abc\r\n1=$64\r\n[OpenDialog]\r\n"
+                            "Path=/x/a.txt\r\n");
+        Form2->show();
+        Form2->FormActivate();
+        QCOMPARE(Form7->Edit3->text(), "mk");
+        QCOMPARE(Form2->Rahamerkki, "mk");
+        QCOMPARE(Form2->columnWidths(), (std::array<int, 4>{227, 100, 125, 125}));
+        QCOMPARE(Form2->Taulukko->columnWidth(1), 100);
+        QCOMPARE(Form2->OpenDialog1.initialPath, "/x/a.txt");
+        QCOMPARE(Form2->SaveDialog1.initialPath, "");
+        fillGrid({{"a", "1.5", "3", ""}, {"b", "", "", "3"}});
+        pressCell(0, 1);
+        QCOMPARE(Form2->panelText(2), "7.50 mk");
+        // Written back in place, the rest of the file kept.
+        Form2->close();
+        QCOMPARE(bytesOf(file(settings)),
+                 QByteArray("; mine\r\n[RAHATUNNUS]\r\n1=mk\r\n[ColWidth]\r\n0=227\r\n1=100\r\n2=125\r\n3=125\r\n"
+                            "[OpenDialog]\r\nPath=/x/a.txt\r\n[SaveDialog]\r\nPath=\r\n"));
+    }
+
+    void unreadableCatalogueEndsLoading()
+    {
+        QVERIFY(QDir().mkpath(file(names)));
+        put(file(prices), "9\r\n");
+        runGuarded([] { Form2->FormActivate(); });
+        QCOMPARE(rec->takeEvents(), QStringList{"error: Cannot open file " + file(names) + "."});
+        QCOMPARE(Form2->HintaList, QStringList());
+    }
+
+    void failedSaveOnClose()
+    {
+        // The names file's path is taken by a folder: nothing after it is
+        // written, the message shows, and the launcher comes back.
+        QVERIFY(QDir().mkpath(file(names)));
+        put(file(prices), "old\r\n");
+        Form2->HintaList = QStringList{"1"};
+        Form8->setNames({"a"});
+        Form2->close();
+        QCOMPARE(rec->takeEvents(),
+                 QStringList{"message: Ei voitu luoda tallennustiedostoa Ostoslistan tuotetiedoille. Varmista, että "
+                             "asema ei ole kirjoitussuojattu ja että siinä on tarpeeksi vapaata tilaa!"});
+        QCOMPARE(bytesOf(file(prices)), QByteArray("old\r\n"));
+        QVERIFY(!QFile::exists(file(settings)));
+        QVERIFY(launcher->isVisible());
+        QVERIFY(!Form2->isVisible());
+        QCOMPARE(rec->sleptMs, 500);
+    }
+
+    void saveAndOpenLists()
+    {
+        Form2->show();
+        fillGrid({{"", "", "", ""}, {"Maito", "3", "2", ""}});
+        const QString list = file("lista.txt");
+        rec->saveAnswers.push_back(list);
+        Form2->action("Tallenna1")->trigger();
+        QCOMPARE(bytesOf(list), QByteArray("[Rivi1]\r\n1=\r\n2=\r\n3=\r\n[Rivi2]\r\n1=Maito\r\n2=3\r\n3=2\r\n"));
+        QCOMPARE(rec->fileDialogs.last().filters,
+                 (QStringList{"Tekstitiedostot (*.txt)", "Kaikki tiedostot (*)"}));
+        QCOMPARE(rec->fileDialogs.last().defaultSuffix, "txt");
+        QCOMPARE(Form2->SaveDialog1.initialPath, list);
+
+        fillGrid({{"x", "1", "1", "1.00"}, {"y", "1", "1", ""}, {"z", "", "", ""}});
+        Form2->Rahamerkki = "€";
+        rec->openAnswers.push_back(list);
+        Form2->action("Avaa1")->trigger();
+        QCOMPARE(gridRows(), (QList<Row>{{"", "", "", ""}, {"Maito", "3", "2", "6.00"}}));
+        QCOMPARE(Form2->panelText(2), "6.00 €");
+        QCOMPARE(Form2->OpenDialog1.initialPath, list);
+
+        // Cancelled dialogs change nothing, and keep their starting names.
+        rec->saveAnswers.push_back(std::nullopt);
+        rec->openAnswers.push_back(std::nullopt);
+        Form2->action("Tallenna1")->trigger();
+        Form2->action("Avaa1")->trigger();
+        QCOMPARE(rec->fileDialogs.last().initialPath, list);
+        QCOMPARE(gridRows().size(), 2);
+        QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "open dialog", "save dialog", "open dialog"}));
+
+        // A failed save names the file; what was there stays whole.
+        const QString taken = file("taken");
+        QVERIFY(QDir().mkpath(taken));
+        rec->saveAnswers.push_back(taken);
+        Form2->action("Tallenna1")->trigger();
+        QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "error: Unable to write to " + taken + "."}));
+    }
+
+    void openingABadRowStopsThere()
+    {
+        Form2->show();
+        const QString list = file("bad.txt");
+        put(list, "[Rivi1]\r\n1=a\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=1..1\r\n3=1\r\n[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n");
+        Form2->setPanelText(2, "before");
+        rec->openAnswers.push_back(list);
+        Form2->action("Avaa1")->trigger();
+        QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "error: '1..1' is not a valid floating point value."}));
+        QCOMPARE(gridRows(), (QList<Row>{{"a", "2", "1", "2.00"}, {"b", "1..1", "1", ""}, {}}));
+        QCOMPARE(Form2->panelText(2), "before");
+    }
+
+    void newList()
+    {
+        Form2->show();
+        Form2->Rahamerkki = "€";
+        fillGrid({{"a", "1", "1", "1.00"}, {"b", "2", "1", "2.00"}});
+        Form2->LaskeYhteisHinta();
+        // Closing the question window keeps the list.
+        QString question;
+        whileModal([&] {
+            question = Form9->RichEdit1->toPlainText();
+            Form9->close();
+        });
+        Form2->action("Tyhjenn1")->trigger();
+        QCOMPARE(question, "Haluatko varmasti sulkea ostoslistan ja tehdä uuden?\n(Kaikki tallentamattomat tiedot menetetään!)");
+        QCOMPARE(Form2->Grid.gridRowCount(), 3);
+        answer(true);
+        Form2->action("Tyhjenn1")->trigger();
+        QCOMPARE(gridRows(), (QList<Row>{{"", "", "", ""}}));
+        QCOMPARE(Form2->panelText(2), "0.00 €");
+    }
+
+    void closeByMenu()
+    {
+        Form2->show();
+        Form2->action("Sulje1")->trigger();
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(launcher->isVisible());
+        QVERIFY(QFile::exists(file(settings)));
+    }
+
+    void printing()
+    {
+        Form2->show();
+        fillGrid({{"Maito", "3", "2", "6.00"}, {"", "", "", ""}});
+        Form2->Rahamerkki = "€";
+        Form2->LaskeYhteisHinta();
+        rec->printerOutput = file("out.pdf");
+        Form2->action("Tulosta1")->trigger();
+        QCOMPARE(rec->takeEvents(), QStringList{"print: Arkelo"});
+        QVERIFY(QFileInfo(rec->printerOutput).size() > 0);
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QProcess p;
+        p.start(pdftotext, {"-layout", rec->printerOutput, "-"});
+        QVERIFY(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains("Tuote") && text.contains("Hinta/Kpl") && text.contains("YhteisHinta"), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression("Maito\\s+3\\s+2\\s+6\\.00")), qPrintable(text));
+        QVERIFY2(text.contains("Kaikki tuotteet maksavat yhteensä 6.00 €"), qPrintable(text));
+    }
+
+    void printingRefusedOrFailing()
+    {
+        Form2->show();
+        // No printer: the general error report.
+        Form2->action("Tulosta1")->trigger();
+        QCOMPARE(rec->takeEvents(), (QStringList{"print: Arkelo", "error: There is no default printer currently selected."}));
+        // Absurd widths from a hand-edited file are refused, not wrapped round.
+        put(file(settings), "[ColWidth]\r\n0=2147483647\r\n1=2147483647\r\n2=1\r\n3=1\r\n");
+        Form2->FormActivate();
+        Form2->action("Tulosta1")->trigger();
+        QCOMPARE(rec->takeEvents(), QStringList{"message: Tulostaminen epäonnistui. Sarakkeiden yhteisleveys on liian "
+                                                "suuri! Pienennä sarakkeiden leveyttä ja yritä uudelleen!"});
+        // A user's drag counts as well.
+        Form2->setColumnWidths({227, 125, 125, 125});
+        Form2->Taulukko->horizontalHeader()->resizeSection(0, 235);
+        QCOMPARE(Form2->columnWidths()[0], 235);
+        Form2->action("Tulosta1")->trigger();
+        QCOMPARE(rec->takeEvents().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestWindowPricelist)
+#include "tst_window_pricelist.moc"
