@@ -43,21 +43,23 @@ QString FileBytesToViewerText(const QByteArray &bytes)
     qsizetype end = bytes.indexOf('\0');
     if (end < 0)
         end = bytes.size();
-    const QString decoded = decodeWindows1252(QByteArrayView(bytes.constData(), end));
-    QString text;
-    text.reserve(decoded.size());
-    const qsizetype n = decoded.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = decoded[i];
-        if (c == QLatin1Char('\r')) {
-            text += QLatin1Char('\n');
-            if (i + 1 < n && decoded[i + 1] == QLatin1Char('\n'))
+    // Line ends are made one LF in the bytes, before decoding: CR and LF
+    // are the same characters in Windows-1252.
+    QByteArray lines(end, Qt::Uninitialized);
+    const char *in = bytes.constData();
+    char *out = lines.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        const char c = in[i];
+        if (c == '\r') {
+            out[n++] = '\n';
+            if (i + 1 < end && in[i + 1] == '\n')
                 ++i;
         } else {
-            text += c;
+            out[n++] = c;
         }
     }
-    return text;
+    return decodeWindows1252(QByteArrayView(out, n));
 }
 
 QByteArray ViewerTextToFileBytes(const QString &text)
@@ -86,17 +88,24 @@ QByteArray ReadViewerFile(const QString &path, qint64 capacity)
         throw FileError(QStringLiteral("Cannot open file %1").arg(displayName(path)));
     // Read at most one byte beyond the capacity, also from a file whose
     // size says nothing (a pipe, a device).
-    QByteArray bytes;
     if (file.size() > capacity)
         throw MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
-    while (bytes.size() <= capacity) {
-        const QByteArray chunk = file.read(std::min<qint64>(capacity + 1 - bytes.size(), 1 << 20));
-        if (chunk.isEmpty())
+    QByteArray bytes(std::max<qint64>(file.size(), 4096), Qt::Uninitialized);
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > capacity)
+                throw MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
+            bytes.resize(std::min<qint64>(filled * 2, capacity + 1));
+        }
+        const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (got <= 0)
             break;
-        bytes += chunk;
+        filled += got;
     }
-    if (bytes.size() > capacity)
+    if (filled > capacity)
         throw MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
+    bytes.truncate(filled);
     return bytes;
 }
 
