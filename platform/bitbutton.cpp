@@ -24,6 +24,7 @@ void BitButton::setGlyph(const QImage &glyph)
                     line[x] = qRgba(0, 0, 0, 0);
         }
         m_shown = QPixmap::fromImage(image);
+        m_shown.setDevicePixelRatio(glyph.devicePixelRatio());
     }
     update();
 }
@@ -40,7 +41,10 @@ void BitButton::paintEvent(QPaintEvent *)
     // Caption above, glyph below, the pair centred on the face.
     const QFontMetrics metrics(font());
     const int spacing = 4;
-    const int glyphHeight = m_shown.isNull() ? 0 : m_shown.height();
+    // In logical pixels: a glyph painted for a high-density screen carries
+    // its device pixel ratio.
+    const QSize glyphSize = m_shown.isNull() ? QSize() : m_shown.deviceIndependentSize().toSize();
+    const int glyphHeight = glyphSize.height();
     const int total = metrics.height() + (glyphHeight ? spacing + glyphHeight : 0);
     int top = (height() - total) / 2;
     if (isDown())
@@ -49,7 +53,7 @@ void BitButton::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
     if (!m_shown.isNull())
-        painter.drawPixmap((width() - m_shown.width()) / 2, top + metrics.height() + spacing, m_shown);
+        painter.drawPixmap((width() - glyphSize.width()) / 2, top + metrics.height() + spacing, m_shown);
 }
 
 } // namespace arkelo
