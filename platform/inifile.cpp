@@ -17,6 +17,8 @@ QStringView valueOf(const QString &line, int keyLength) { return QStringView(lin
 
 } // namespace
 
+IniFile::IniFile() { parse(QStringView()); }
+
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
 {
     QFile file(fileName);

@@ -17,7 +17,8 @@ namespace arkelo {
 
 class IniFile {
 public:
-    IniFile() = default;
+    // An empty file, not yet tied to a file name.
+    IniFile();
     // Reads the file; a missing file is an empty one.
     explicit IniFile(const QString &fileName);
     static IniFile fromBytes(QByteArrayView bytes, const QString &fileName = QString());

@@ -125,7 +125,7 @@ private slots:
 
     void settingsFileFromNothing()
     {
-        IniFile ini = IniFile::fromBytes(QByteArray());
+        IniFile ini;
         ini.writeString("Rahatunnus", "1", "€");
         ini.writeInteger("ColWidth", "0", 227);
         for (const char *k : {"1", "2", "3"})

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// The price list's readers of outside bytes: catalogue line files, the
+// settings file and saved lists. Any bytes give lines without line ends or
+// NULs that write back to the same lines, and a list whose rows and totals
+// are defined (a bad number is a reading error, never a crash).
+#include "platform/errors.h"
+#include "platform/inifile.h"
+#include "platform/textfile.h"
+#include "pricelist/pricefiles.h"
+#include "pricelist/pricegrid.h"
+#include "pricelist/printlayout.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+
+    const QStringList lines = arkelo::bytesToLines(bytes);
+    qsizetype characters = 0;
+    for (const QString &line : lines) {
+        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')) || line.contains(QChar(0)))
+            std::abort();
+        characters += line.size();
+    }
+    if (characters > bytes.size())
+        std::abort();
+    if (arkelo::bytesToLines(arkelo::linesToBytes(lines)) != lines)
+        std::abort();
+
+    const arkelo::IniFile ini = arkelo::IniFile::fromBytes(bytes);
+    const arkelo::PriceSettings settings = arkelo::readSettings(ini);
+    (void)arkelo::columnsTooWide(settings.widths);
+
+    arkelo::PriceGrid grid;
+    try {
+        arkelo::readList(ini, grid, [&](int row) { arkelo::computeRowTotal(grid, row); });
+        (void)arkelo::grandTotalText(grid, settings.symbol);
+    } catch (const arkelo::Error &) {
+    }
+    if (grid.gridRowCount() != ini.sections().size() + 1)
+        std::abort();
+    (void)arkelo::printLines(grid, arkelo::DesignedColumnWidths);
+    return 0;
+}
