@@ -1,0 +1,131 @@
+# SPDX-License-Identifier: MIT
+"""The real price list: the first closing creates its three files, a
+catalogue product put into the list is saved as a list file, "Tul&osta"
+reaches the default (PDF) printer, and closing writes the catalogue back."""
+import os
+import subprocess
+
+from e2elib import Session, check, existing_pdfs, wait_for, wait_new_pdf
+
+NAMES = "Arkelo-Ostokset-Tuotteet-Nimet.txt"
+PRICES = "Arkelo-Ostokset-Tuotteet-Hinnat.txt"
+SETTINGS = "Arkelo-Ostokset-Asetukset.txt"
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def settings_bytes(symbol, open_path=b"", save_path=b""):
+    return (b"[Rahatunnus]\r\n1=" + symbol + b"\r\n[ColWidth]\r\n0=227\r\n1=125\r\n2=125\r\n3=125\r\n"
+            b"[OpenDialog]\r\nPath=" + open_path + b"\r\n[SaveDialog]\r\nPath=" + save_path + b"\r\n")
+
+
+def same_text(expected, extracted):
+    """Whether the PDF's text is the expected text. The PDF printer rewrites
+    the fonts without their character names, so the glyphs may come out
+    relabelled (one of them even as a blank): then the printed characters
+    must still be the expected ones one for one, each always drawn with the
+    same glyph and no two with one."""
+    if all(line.split() in [l.split() for l in extracted.splitlines()] for line in expected.splitlines() if line.strip()):
+        return True
+    ext = [c for c in extracted if not c.isspace()]
+    every = [c for c in expected if not c.isspace()]
+    for hidden in [None] + sorted(set(every)):
+        exp = [c for c in every if c != hidden]
+        if len(exp) != len(ext):
+            continue
+        forward, backward = {}, {}
+        if all(forward.setdefault(a, b) == b and backward.setdefault(b, a) == a for a, b in zip(exp, ext)):
+            return True
+    return False
+
+
+def ensure_printer():
+    out = subprocess.run(["lpstat", "-d"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    if "ArkeloPDF" not in out:
+        subprocess.run(["bash", os.path.join(os.environ["ARKELO_SOURCE"], "scripts", "start-printer.sh")],
+                       check=True, stdout=subprocess.DEVNULL)
+
+
+def open_price_list(s):
+    launcher = s.wait_window("Arkelo")
+    # The launcher shows before the price list's closing pause ends; the
+    # program answers its accessibility bus only once that pause is over.
+    s.wait_text("Hinnoittelu")
+    s.click(launcher, 144 + 60, 8 + 28)
+    window = s.wait_window("Ostokset - Hinnat")
+    s.wait_window_gone("Arkelo")
+    return window
+
+
+def main():
+    ensure_printer()
+    with Session() as s:
+        s.start()
+        folder = s.appdir
+
+        # First run: nothing to read; the first closing writes all three files.
+        window = open_price_list(s)
+        s.close_window(window)
+        s.wait_window("Arkelo")
+        check(read(os.path.join(folder, NAMES)) == b"", "names file")
+        check(read(os.path.join(folder, PRICES)) == b"", "prices file")
+        check(read(os.path.join(folder, SETTINGS)) == settings_bytes(b""), "first settings file")
+
+        # A catalogue and the euro sign, as a user's earlier runs left them.
+        with open(os.path.join(folder, NAMES), "wb") as f:
+            f.write(b"Maito\r\nLeip\xe4\r\n")
+        with open(os.path.join(folder, PRICES), "wb") as f:
+            f.write(b"3\r\n2\r\n")
+        with open(os.path.join(folder, SETTINGS), "wb") as f:
+            f.write(settings_bytes(b"\x80"))
+
+        window = open_price_list(s)
+        # "Lisää tuote listaan..": the first product with Enter.
+        s.key(window, "alt+m")
+        s.key(window, "l")
+        catalogue = s.wait_window("TuoteLista")
+        s.key(catalogue, "Down")  # the list starts on its first entry, not yet chosen
+        s.key(catalogue, "Up")
+        s.key(catalogue, "Return")
+        s.wait_window_gone("TuoteLista")
+        s.wait_text("3.00 €")
+
+        # "Tallenna...": the list file, typed into the save dialog.
+        listfile = os.path.join(s.files, "ostokset.txt")
+        s.key(window, "alt+t")
+        s.key(window, "t")
+        dialog = wait_for(lambda: next((w for w in s.visible_windows() if w != "Ostokset - Hinnat"), None),
+                          what="the save dialog")
+        s.type(s.find_window(dialog), listfile)
+        s.key(s.find_window(dialog), "Return")
+        wait_for(lambda: os.path.exists(listfile), what="the list file")
+        check(read(listfile) == b"[Rivi1]\r\n1=\r\n2=\r\n3=\r\n[Rivi2]\r\n1=Maito\r\n2=3\r\n3=1\r\n",
+              "list file %r" % read(listfile))
+
+        # "Tulosta": the table on the default printer.
+        before = existing_pdfs()
+        s.key(window, "alt+t")
+        s.key(window, "o")
+        pdf = wait_new_pdf(before)
+        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], stdout=subprocess.PIPE, text=True,
+                              check=True).stdout
+        expected = ("Tuote" + " " * 17 + "Hinta/Kpl" + " " * 3 + "Kpl" + " " * 9 + "YhteisHinta\n" + " " * 46 + "\n"
+                    "Maito" + " " * 17 + "3" + " " * 11 + "1" + " " * 11 + "3\n\n"
+                    "Kaikki tuotteet maksavat yhteensä 3.00 €\n")
+        check(same_text(expected, text), "printed text %r" % text)
+
+        # Closing writes the catalogue and settings back, the save dialog's name with them.
+        s.close_window(window)
+        s.wait_window("Arkelo")
+        check(read(os.path.join(folder, NAMES)) == b"Maito\r\nLeip\xe4\r\n", "names kept")
+        check(read(os.path.join(folder, PRICES)) == b"3\r\n2\r\n", "prices kept")
+        check(read(os.path.join(folder, SETTINGS)) == settings_bytes(b"\x80", save_path=listfile.encode()),
+              "settings %r" % read(os.path.join(folder, SETTINGS)))
+
+
+if __name__ == "__main__":
+    main()
+    print("e2e pricelist: passed")
