@@ -64,8 +64,16 @@ QString FileBytesToViewerText(const QByteArray &bytes)
 
 QByteArray ViewerTextToFileBytes(const QString &text)
 {
-    // Only a line break encodes to LF.
-    return encodeWindows1252(text).replace("\n", "\r\n");
+    // Only a line break encodes to LF; each becomes CR LF in one pass.
+    const QByteArray encoded = encodeWindows1252(text);
+    QByteArray bytes(encoded.size() + encoded.count('\n'), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const char c : encoded) {
+        if (c == '\n')
+            *out++ = '\r';
+        *out++ = c;
+    }
+    return bytes;
 }
 
 void CheckViewerCapacity(const QString &text, qint64 lineCapacity)
