@@ -13,6 +13,9 @@ Medians of the runs and the ratios to the targets are printed.
 
 Usage: startup.py --build BUILD_DIR [--runs N] [--callgrind-runs N]
                   [--keep-callgrind DIR]
+
+The dumps kept with --keep-callgrind show where the instructions go:
+  callgrind_annotate --inclusive=yes DIR/callgrind.arkelo.0
 """
 import argparse
 import glob
@@ -145,7 +148,7 @@ def main():
     parser.add_argument("--build", required=True, help="build folder configured with -DARKELO_BENCH=ON")
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--callgrind-runs", type=int, default=3)
-    parser.add_argument("--keep-callgrind", help="copy Arkelo's callgrind dump here")
+    parser.add_argument("--keep-callgrind", help="copy the callgrind dumps here (for callgrind_annotate)")
     args = parser.parse_args()
 
     build = os.path.abspath(args.build)
@@ -184,9 +187,9 @@ def main():
             for name, cmd in programs:
                 m, dump = measure_instr(watcher, cmd, x.env, appdir, cgdir, name)
                 instrs[name].append(m)
-                if name == "arkelo" and args.keep_callgrind:
+                if args.keep_callgrind:
                     os.makedirs(args.keep_callgrind, exist_ok=True)
-                    shutil.copy2(dump, os.path.join(args.keep_callgrind, "callgrind.arkelo.%d" % i))
+                    shutil.copy2(dump, os.path.join(args.keep_callgrind, "callgrind.%s.%d" % (name, i)))
             print("callgrind %d/%d: %s" % (i + 1, args.callgrind_runs, ", ".join(
                 "%s %.1f M" % (n, instrs[n][-1]) for n, _ in programs)), flush=True)
     finally:

@@ -127,6 +127,10 @@ QImage CalendarSheet::compose() const
 
 QSize titleSize(const QFont &font, const QString &text)
 {
+    // An empty title has no box. The windows hold one until their first
+    // showing, and measuring it would load the title font at start-up.
+    if (text.isEmpty())
+        return QSize(0, 0);
     const QFontMetrics metrics(font);
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }

@@ -58,7 +58,8 @@ QFont defaultTitleFont();
 QFont sansFont(int pixelSize, bool bold = true);
 QFont sansPointFont(int pointSize, bool bold = true);
 
-// An opaque label fits its text: the text's advance by the font's height.
+// An opaque label fits its text: the text's advance by the font's height;
+// an empty text has no box.
 QSize titleSize(const QFont &font, const QString &text);
 // The title's characters with their top-left corner at topLeft, no box.
 void drawTitle(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,

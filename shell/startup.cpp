@@ -8,6 +8,7 @@
 #include "calendar/Unit5.h"
 #include "calendar/Unit6.h"
 #include "shell/fonts.h"
+#include "shell/style.h"
 #include "platform/forms.h"
 #include "pricelist/ArkeloUnit2.h"
 #include "pricelist/Unit7.h"
@@ -55,6 +56,7 @@ void createForms()
 {
     QApplication::setApplicationName(QStringLiteral("Arkelo"));
     QApplication::setQuitOnLastWindowClosed(false);
+    installStyle();
     installFonts();
     installFinnishDialogs();
     // Each window's creation handler can reach only the windows before it.
