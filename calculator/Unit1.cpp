@@ -131,6 +131,11 @@ QChar TEUROForm1::Edit1KeyPress(QChar key)
         Chain.beginOperand(display);
         Edit1->setText(display);
     }
+    // The field's own typing limit: only typed characters count against it,
+    // so results longer than the limit still show whole.
+    if (key.unicode() >= 32
+        && Edit1->text().size() - Edit1->selectedText().size() >= DisplayTypingLimit)
+        return QChar();
     return key;
 }
 

@@ -21,6 +21,10 @@ class QMenu;
 class TEUROForm1 : public QMainWindow {
     Q_OBJECT
 public:
+    // The display takes at most this many typed or pasted characters; what
+    // the program writes there (results) is never cut.
+    static constexpr int DisplayTypingLimit = 15;
+
     explicit TEUROForm1(QWidget *parent = nullptr);
     ~TEUROForm1() override;
 

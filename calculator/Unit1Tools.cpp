@@ -256,7 +256,7 @@ void TEUROForm1::Liit1Click()
     if (lineEnd >= 0)
         pasted.truncate(lineEnd);
     const int kept = Edit1->text().size() - Edit1->selectedText().size();
-    const int room = std::max(0, Edit1->maxLength() - kept);
+    const int room = std::max(0, DisplayTypingLimit - kept);
     Edit1->insert(pasted.left(room));
 }
 

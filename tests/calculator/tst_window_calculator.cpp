@@ -27,6 +27,7 @@ private slots:
     void keypad();
     void messagesInOrder();
     void operatorErrorReport();
+    void longResultsShowWhole();
     void equalsKeepsFocus();
     void activationResetsCounting();
 
@@ -68,7 +69,6 @@ void TestWindowCalculator::layout()
     QCOMPARE(w->centralWidget()->size(), QSize(471, 417));
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w->Edit1->text(), QStringLiteral("0"));
-    QCOMPARE(w->Edit1->maxLength(), 15);
     QCOMPARE(w->Edit1->geometry(), QRect(0, 224, 393, 28));
     QCOMPARE(w->ListBox1->geometry(), QRect(0, 40, 465, 169));
     QVERIFY(w->Edit1->hasFocus());
@@ -146,6 +146,8 @@ void TestWindowCalculator::typing_data()
     QTest::newRow("operator replaces") << "5+-" << "5" << QStringList{"05", "-"} << none;
     QTest::newRow("digit after operator replaces display") << "7*8" << "8" << QStringList{"07", "*"} << none;
     QTest::newRow("limit of fifteen") << "12345678901234567" << "012345678901234" << none << none;
+    QTest::newRow("limit after operator empties") << "12345678901234+987654321098765432" << "987654321098765"
+                                                  << QStringList{"012345678901234", "+"} << none;
     QTest::newRow("empty tape equals") << "\r" << "0" << none << QStringList{"message: Et ole laskenut mitään."};
 }
 
@@ -228,6 +230,25 @@ void TestWindowCalculator::operatorErrorReport()
     click("Button9");
     QCOMPARE(rec->takeEvents(), QStringList{"error: '1=' is not a valid floating point value."});
     QCOMPARE(w->Edit1->text(), QStringLiteral("1="));
+}
+
+void TestWindowCalculator::longResultsShowWhole()
+{
+    // Fifteen typed characters, and a result far longer than that.
+    QTest::keyClicks(w->Edit1, QStringLiteral("123456789.0123*"));
+    QTest::keyClicks(w->Edit1, QStringLiteral("1234.5678"));
+    QTest::keyClick(w->Edit1, Qt::Key_Return);
+    QCOMPARE(w->Edit1->text(), QStringLiteral("152415776405.9794"));
+    // The keypad appends beyond the typing limit; typing does not.
+    for (int i = 0; i < 3; ++i)
+        click("Button11");
+    QCOMPARE(w->Edit1->text(), QStringLiteral("152415776405.9794111"));
+    QTest::keyClicks(w->Edit1, QStringLiteral("2"));
+    QCOMPARE(w->Edit1->text(), QStringLiteral("152415776405.9794111"));
+    // Over a selection the typed character replaces it within the limit.
+    w->Edit1->selectAll();
+    QTest::keyClicks(w->Edit1, QStringLiteral("7"));
+    QCOMPARE(w->Edit1->text(), QStringLiteral("7"));
 }
 
 void TestWindowCalculator::equalsKeepsFocus()
