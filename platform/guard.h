@@ -16,6 +16,9 @@ namespace arkelo {
 // Shows the general error report for an error text (the full stop is added).
 void reportError(const QString &text);
 
+// Inside a catch block: reports the error being handled.
+void reportCurrentError();
+
 // Runs fn and reports any error it raises; returns false when it failed.
 bool runGuarded(const std::function<void()> &fn);
 
