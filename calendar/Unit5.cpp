@@ -24,6 +24,9 @@ using namespace arkelo;
 
 TForm5::TForm5(QWidget *parent) : QWidget(parent), Sheet(platform().today()), ui(new Ui::TForm5)
 {
+    // The window's font before its controls: each text field lays its text
+    // out once, in the font it shows.
+    setFont(sansFont(13));
     ui->setupUi(this);
     Bevel1 = ui->Bevel1;
     Bevel2 = ui->Bevel2;
@@ -40,7 +43,6 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent), Sheet(platform().today()), ui
     KuukausiVuosiLabel = ui->KuukausiVuosiLabel;
     OikeaKalenteri = ui->OikeaKalenteri;
 
-    setFont(sansFont(13));
     Label1->adjustSize();
     Image1->setRaster(&Sheet.background);
     OikeaKalenteri->setRaster(&Sheet.grid);

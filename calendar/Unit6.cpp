@@ -17,6 +17,9 @@ using namespace arkelo;
 
 TForm6::TForm6(QWidget *parent) : QDialog(parent), ui(new Ui::TForm6)
 {
+    // The window's font before its controls: each text field lays its text
+    // out once, in the font it shows.
+    setFont(sansFont(13));
     ui->setupUi(this);
     Bevel1 = ui->Bevel1;
     Bevel2 = ui->Bevel2;
@@ -39,7 +42,6 @@ TForm6::TForm6(QWidget *parent) : QDialog(parent), ui(new Ui::TForm6)
     Panel1 = ui->Panel1;
     Panel2 = ui->Panel2;
 
-    setFont(sansFont(13));
     TaustaLabel->adjustSize();
     Label2->adjustSize();
     Image1->setRaster(&Preview.background);
