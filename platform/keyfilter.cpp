@@ -32,7 +32,7 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        QChar typed = characterOf(key);
+        QChar typed = typedCharacter(key);
         if (typed.isNull())
             return false; // arrows, Delete and the like: not characters
         QChar result;
@@ -47,35 +47,33 @@ protected:
     }
 
 private:
-    static QChar characterOf(const QKeyEvent *key)
-    {
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return QChar(13);
-        case Qt::Key_Backspace:
-            return QChar(8);
-        case Qt::Key_Escape:
-            return QChar(27);
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return QChar(); // focus movement, never a character here
-        default:
-            break;
-        }
-        const QString text = key->text();
-        if (text.size() != 1)
-            return QChar();
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return QChar(); // shortcuts, handled by the menus
-        return text.at(0);
-    }
-
     QLineEdit *m_field;
     KeyPressHandler m_handler;
 };
 
 } // namespace
+
+QChar typedCharacter(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Escape:
+        return QChar(27);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return QChar(); // focus movement, never a character here
+    default:
+        break;
+    }
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return QChar(); // shortcuts, handled by the menus
+    const QString text = key->text();
+    return text.size() == 1 ? text.at(0) : QChar();
+}
 
 void installKeyPress(QLineEdit *field, KeyPressHandler handler)
 {

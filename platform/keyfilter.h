@@ -8,6 +8,7 @@
 #include <QChar>
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace arkelo {
@@ -17,5 +18,10 @@ namespace arkelo {
 using KeyPressHandler = std::function<QChar(QChar)>;
 
 void installKeyPress(QLineEdit *field, KeyPressHandler handler);
+
+// The character a key press types, as the per-character key event sees it:
+// Enter is 13, Backspace 8, Escape 27; QChar() for keys that type nothing
+// (arrows, Tab) and for Ctrl/Alt combinations, which belong to shortcuts.
+QChar typedCharacter(const QKeyEvent *key);
 
 } // namespace arkelo

@@ -48,28 +48,6 @@ private:
 
 } // namespace
 
-QChar typedCharacter(const QKeyEvent *key)
-{
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QChar(13);
-    case Qt::Key_Backspace:
-        return QChar(8);
-    case Qt::Key_Escape:
-        return QChar(27);
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return QChar();
-    default:
-        break;
-    }
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return QChar();
-    const QString text = key->text();
-    return text.size() == 1 ? text.at(0) : QChar();
-}
-
 PriceGridView::PriceGridView(QWidget *parent) : QTableView(parent)
 {
     setItemDelegate(new FilteredDelegate(this));

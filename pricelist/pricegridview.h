@@ -37,8 +37,4 @@ private:
     int headerHeight() const;
 };
 
-// The typed character a key event carries, as the key filters see it: Enter
-// is 13, Backspace 8; QChar() for keys that type nothing or are shortcuts.
-QChar typedCharacter(const QKeyEvent *event);
-
 } // namespace arkelo
