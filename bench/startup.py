@@ -12,7 +12,7 @@ For each program it measures
 Medians of the runs and the ratios to the targets are printed.
 
 Usage: startup.py --build BUILD_DIR [--runs N] [--callgrind-runs N]
-                  [--keep-callgrind DIR]
+                  [--also NAME=PATH] [--keep-callgrind DIR]
 
 The dumps kept with --keep-callgrind show where the instructions go:
   callgrind_annotate --inclusive=yes DIR/callgrind.arkelo.0
@@ -148,6 +148,8 @@ def main():
     parser.add_argument("--build", required=True, help="build folder configured with -DARKELO_BENCH=ON")
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--callgrind-runs", type=int, default=3)
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=PATH",
+                        help="another build of the program to measure in the same run (e.g. before a change)")
     parser.add_argument("--keep-callgrind", help="copy the callgrind dumps here (for callgrind_annotate)")
     args = parser.parse_args()
 
@@ -161,6 +163,12 @@ def main():
     shutil.copy2(os.path.join(build, "shell", "arkelo"), arkelo)
     programs = [("minimal", [os.path.join(build, "bench", "arkelo_bench_minimal")]),
                 ("arkelo", [arkelo])]
+    for extra in args.also:
+        name, _, path = extra.partition("=")
+        copy = os.path.join(base, name)
+        os.makedirs(copy)
+        shutil.copy2(path, os.path.join(copy, "arkelo"))
+        programs.append((name, [os.path.join(copy, "arkelo")]))
     if shutil.which("galculator"):
         programs.append(("galculator", ["galculator"]))
     else:
@@ -215,6 +223,10 @@ def main():
         line("arkelo / galculator, time", a[0] / med["galculator"][0], TARGETS["time_vs_galculator"])
     line("arkelo peak memory", a[1], TARGETS["mem_mib"], " MiB")
     line("arkelo instructions", a[2], TARGETS["instr_m"], " M")
+    for extra in args.also:
+        name = extra.partition("=")[0]
+        print("%-32s %8.2f time, %.2f memory, %.2f instructions" % (
+            "arkelo / " + name, a[0] / med[name][0], a[1] / med[name][1], a[2] / med[name][2]))
     print("arkelo / minimal, memory       %8.2f" % (a[1] / med["minimal"][1]))
     print("arkelo / minimal, instructions %8.2f" % (a[2] / med["minimal"][2]))
     if "galculator" in med:
