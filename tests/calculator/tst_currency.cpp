@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace arkelo;
 
 namespace {
@@ -227,7 +229,9 @@ void TestCurrency::productsAgainstExactRounding()
     for (int i = 0; i < n; ++i) {
         const int bits = 1 + static_cast<int>(rng.bounded(62));
         const qint64 a = static_cast<qint64>(rng.generate64() >> (64 - bits)) * (rng.bounded(2) ? 1 : -1);
-        const qint64 b = static_cast<qint64>(rng.generate64() >> (64 - (1 + rng.bounded(62 - bits + 14))));
+        // Up to 14 bits more than the range leaves, but never a shift of 64 or more.
+        const int bBits = std::min(63, 1 + static_cast<int>(rng.bounded(62 - bits + 14)));
+        const qint64 b = static_cast<qint64>(rng.generate64() >> (64 - bBits));
         const __int128 exact = static_cast<__int128>(a) * b;
         const qint64 expected = roundHalfEven(exact, 10000);
         if (expected == MinRaw || (exact / 10000) > MaxRaw || (exact / 10000) < MinRaw)
