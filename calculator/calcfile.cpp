@@ -122,7 +122,9 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(QStringLiteral("Cannot create file %1").arg(displayName(path)));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // Small files reach the disk only in flush(): a full disk there must
+    // cancel the save instead of committing a truncated file.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw FileError(QStringLiteral("Stream write error"));
 }
 

@@ -121,7 +121,10 @@ void writeFileAtomically(const QString &fileName, const QByteArray &bytes)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(QStringLiteral("Cannot create file %1").arg(fileName));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // A file smaller than the device's buffer reaches the disk only in
+    // flush(); a full disk there must cancel the save, not commit a
+    // truncated file over the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw FileError(QStringLiteral("Unable to write to %1").arg(fileName));
 }
 
