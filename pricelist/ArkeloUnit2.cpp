@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,6 +37,18 @@ namespace {
 // The widest a column is drawn; a wider width from the settings file is
 // still the column's width for the files and the print check.
 constexpr int MaxShownWidth = 32767;
+
+// A catalogue file that is there but cannot be read is never replaced by
+// what the window holds (its loading failed, so that is not the catalogue):
+// the save fails instead, as the settings file's does.
+void saveCatalogue(const QString &fileName, const QStringList &lines)
+{
+    QFile existing(fileName);
+    if (existing.exists() && !existing.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Cannot open file %1").arg(fileName));
+    existing.close();
+    saveLines(fileName, lines);
+}
 } // namespace
 
 TForm2::TForm2(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm2)
@@ -278,8 +291,8 @@ void TForm2::FormActivate()
 void TForm2::FormClose()
 {
     try {
-        saveLines(programFile(NamesFileName), Form8->names());
-        saveLines(programFile(PricesFileName), HintaList);
+        saveCatalogue(programFile(NamesFileName), Form8->names());
+        saveCatalogue(programFile(PricesFileName), HintaList);
         IniFile AsetusIni(programFile(SettingsFileName));
         writeSettings(AsetusIni, PriceSettings{Rahamerkki, m_widths, OpenDialog1.initialPath, SaveDialog1.initialPath});
         AsetusIni.save();
