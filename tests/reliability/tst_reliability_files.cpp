@@ -10,6 +10,8 @@
 #include "calculator/Unit2.h"
 #include "calculator/Unit3.h"
 #include "calculator/Unit4.h"
+#include "calendar/Unit5.h"
+#include "calendar/Unit6.h"
 #include "platform/activation.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,10 +57,11 @@ QByteArray bytesOf(const QString &path)
 // The file chosen in an open dialog is gone by the time it is read.
 class VanishingPlatform : public test::RecordingPlatform {
 public:
+    bool armed = true;
     std::optional<QString> openFileName(QWidget *parent, const FileDialogOptions &options) override
     {
         std::optional<QString> chosen = RecordingPlatform::openFileName(parent, options);
-        if (chosen)
+        if (chosen && armed)
             QFile::remove(*chosen);
         return chosen;
     }
@@ -348,6 +352,70 @@ private slots:
         QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "error: Unable to write to " + list + "."}));
         QVERIFY(QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(bytesOf(list), old);
+    }
+
+    // The calendar's picture commands: a picture that vanished after the
+    // dialog or cannot be read shows the open error, and the sheet keeps
+    // the picture and background it had.
+    void pictureReadFaults_data()
+    {
+        QTest::addColumn<bool>("vanishes");
+        QTest::addColumn<bool>("background");
+        QTest::newRow("picture vanishes") << true << false;
+        QTest::newRow("background vanishes") << true << true;
+        QTest::newRow("picture cannot be read") << false << false;
+        QTest::newRow("background cannot be read") << false << true;
+    }
+
+    void pictureReadFaults()
+    {
+        QFETCH(bool, vanishes);
+        QFETCH(bool, background);
+        if (vanishes)
+            withVanishingFiles();
+        const auto form5 = std::make_unique<TForm5>();
+        Form5 = form5.get();
+        const auto form6 = std::make_unique<TForm6>();
+        Form6 = form6.get();
+        form5->FormActivate();
+        const auto bitmap = [&](const QString &name, QRgb colour) {
+            QImage image(20, 10, QImage::Format_RGB32);
+            image.fill(colour);
+            const QString file = path(name);
+            image.save(file, "BMP");
+            return file;
+        };
+        // A picture and a background the user set before.
+        auto *vanishing = dynamic_cast<VanishingPlatform *>(rec);
+        if (vanishing)
+            vanishing->armed = false;
+        rec->openAnswers = {bitmap("kuva.bmp", qRgb(0, 0, 255)), bitmap("tausta.bmp", qRgb(0, 255, 0))};
+        form6->Button5Click();
+        form6->Button1Click();
+        if (vanishing)
+            vanishing->armed = true;
+        rec->events.clear();
+        QVERIFY(form5->Sheet.pictureShown);
+        const QImage sheet = form5->Sheet.background.copy();
+        const QImage preview = form6->Preview.background.copy();
+
+        const QString file = bitmap("uusi.bmp", qRgb(255, 0, 0));
+        rec->openAnswers.push_back(file);
+        {
+            if (!vanishes)
+                QVERIFY(QFile::setPermissions(file, {}));
+            test::PermissionsBind bind;
+            if (!bind.ok())
+                QSKIP("permission bits cannot be made to bind here");
+            runGuarded([&] { background ? form6->Button1Click() : form6->Button5Click(); });
+        }
+        QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "error: Cannot open file " + file + "."}));
+        QVERIFY(form5->Sheet.pictureShown);
+        QCOMPARE(form5->Sheet.picture.size(), QSize(20, 10));
+        QCOMPARE(form5->Sheet.background, sheet);
+        QCOMPARE(form6->Preview.background, preview);
+        Form5 = nullptr;
+        Form6 = nullptr;
     }
 };
 
