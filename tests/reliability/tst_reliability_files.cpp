@@ -417,6 +417,26 @@ private slots:
         Form5 = nullptr;
         Form6 = nullptr;
     }
+
+    // A save larger than the device's buffer, cut off by a full disk after
+    // its first 100 KiB: the old file stays whole, no partial file remains.
+    void largeSaveInterruptedHalfway()
+    {
+        const QString file = path("lasku.las");
+        put(file, "old\r\n");
+        const QString before = test::snapshot(work);
+        QString text;
+        for (int i = 0; i < 30000; ++i)
+            text += QStringLiteral("%1 rivi\n").arg(i, 6);
+        EUROForm3->setText(text);
+        rec->saveAnswers.push_back(file);
+        {
+            test::DiskFull full(100 * 1024);
+            EUROForm3->Tallenna1->trigger();
+        }
+        QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "error: Stream write error."}));
+        QCOMPARE(test::snapshot(work), before);
+    }
 };
 
 QTEST_MAIN(TestReliabilityFiles)
