@@ -494,7 +494,7 @@ private:
         // graphics mode turns it with the world transform.
         const QTransform ld = logicalToDevice();
         const QTransform page = pageTransform();
-        QTransform linear = QTransform().rotate(-f.escapement / 10.0);
+        QTransform linear = QTransform().rotate(-(f.escapement / 10.0)); // no int negation: any 32-bit angle
         if (rec.i1 == 2) {
             const QTransform &w = dc.world;
             linear = linear * QTransform(w.m11(), w.m12(), w.m21(), w.m22(), 0, 0)
