@@ -4,6 +4,7 @@
 // file that vanishes after the dialog, a file that cannot be read. Each
 // failure shows its exact message, and nothing already saved is lost.
 #include "tests/reliability/faults.h"
+#include "tests/reliability/toolwindows.h"
 #include "tests/support/recordingplatform.h"
 
 #include "calculator/Unit1.h"
@@ -84,34 +85,12 @@ private:
     {
         rec = platform;
         rec->folder = work;
-        ActivationRule::instance().reset();
-        launcher = new QWidget;
-        setLauncherWindow(launcher);
-        ActivationRule::instance().registerWindow(launcher);
-        EUROForm1 = new TEUROForm1;
-        EUROForm2 = new TEUROForm2;
-        EUROForm3 = new TEUROForm3;
-        EUROForm4 = new TEUROForm4;
-        Form2 = new TForm2;
-        Form7 = new TForm7;
-        Form8 = new TForm8;
-        Form9 = new TForm9;
+        launcher = test::createToolWindows();
     }
 
     void dropForms()
     {
-        for (QWidget *w : std::initializer_list<QWidget *>{Form9, Form8, Form7, Form2, EUROForm4, EUROForm3,
-                                                            EUROForm2, EUROForm1, launcher})
-            delete w;
-        Form2 = nullptr;
-        Form7 = nullptr;
-        Form8 = nullptr;
-        Form9 = nullptr;
-        EUROForm1 = nullptr;
-        EUROForm2 = nullptr;
-        EUROForm3 = nullptr;
-        EUROForm4 = nullptr;
-        launcher = nullptr;
+        test::destroyToolWindows(launcher);
         delete rec;
         rec = nullptr;
     }

@@ -4,6 +4,7 @@
 // settings file with absurd column widths, a catalogue of 100,000 names
 // and three prices, and a megabyte of pasted text in every field that
 // takes pasting.
+#include "tests/reliability/toolwindows.h"
 #include "tests/support/recordingplatform.h"
 
 #include "calculator/Unit1.h"
@@ -94,34 +95,12 @@ private slots:
         rec->folder = dir.path();
         for (const QString &name : {NamesFile, PricesFile, SettingsFile})
             QFile::remove(path(name));
-        ActivationRule::instance().reset();
-        launcher = new QWidget;
-        setLauncherWindow(launcher);
-        ActivationRule::instance().registerWindow(launcher);
-        EUROForm1 = new TEUROForm1;
-        EUROForm2 = new TEUROForm2;
-        EUROForm3 = new TEUROForm3;
-        EUROForm4 = new TEUROForm4;
-        Form2 = new TForm2;
-        Form7 = new TForm7;
-        Form8 = new TForm8;
-        Form9 = new TForm9;
+        launcher = test::createToolWindows();
     }
 
     void cleanup()
     {
-        for (QWidget *w : std::initializer_list<QWidget *>{Form9, Form8, Form7, Form2, EUROForm4, EUROForm3,
-                                                            EUROForm2, EUROForm1, launcher})
-            delete w;
-        Form2 = nullptr;
-        Form7 = nullptr;
-        Form8 = nullptr;
-        Form9 = nullptr;
-        EUROForm1 = nullptr;
-        EUROForm2 = nullptr;
-        EUROForm3 = nullptr;
-        EUROForm4 = nullptr;
-        launcher = nullptr;
+        test::destroyToolWindows(launcher);
         delete rec;
     }
 
