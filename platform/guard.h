@@ -22,19 +22,26 @@ void reportCurrentError();
 // Runs fn and reports any error it raises; returns false when it failed.
 bool runGuarded(const std::function<void()> &fn);
 
+namespace detail {
+// Calls fn with the signal's arguments when it takes them, else with none.
+// A function template of its own, so the branch not taken stays dependent
+// and is never compiled.
+template <class F, class... Args>
+void callGuarded(const F &fn, Args &&...args)
+{
+    if constexpr (std::is_invocable_v<const F &, Args...>)
+        runGuarded([&] { fn(std::forward<Args>(args)...); });
+    else
+        runGuarded([&] { fn(); });
+}
+} // namespace detail
+
 // Wraps a handler for connect(): errors never cross into the event loop.
 // Signal arguments the handler does not take (a click's "checked") are dropped.
 template <class F>
 auto guarded(F fn)
 {
-    return [fn = std::move(fn)](auto &&...args) {
-        runGuarded([&] {
-            if constexpr (std::is_invocable_v<const F &, decltype(args)...>)
-                fn(std::forward<decltype(args)>(args)...);
-            else
-                fn();
-        });
-    };
+    return [fn = std::move(fn)](auto &&...args) { detail::callGuarded(fn, std::forward<decltype(args)>(args)...); };
 }
 
 } // namespace arkelo
