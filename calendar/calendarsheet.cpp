@@ -2,6 +2,7 @@
 #include "calendar/calendarsheet.h"
 
 #include "calendar/weekofyear.h"
+#include "platform/faces.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -30,8 +31,7 @@ QImage blankRaster(int width, int height)
 QFont defaultTitleFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-    font.setStyleHint(QFont::Serif);
+    font.setFamily(faces::serif());
     font.setPixelSize(32);
     font.setBold(true);
     return font;
@@ -40,8 +40,7 @@ QFont defaultTitleFont()
 QFont sansFont(int pixelSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
+    font.setFamily(faces::sans());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

@@ -5,6 +5,7 @@
 
 #include "platform/activation.h"
 #include "platform/errors.h"
+#include "platform/faces.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/inifile.h"
@@ -60,9 +61,7 @@ TForm2::TForm2(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm2)
     QFont windowFont = font();
     windowFont.setPixelSize(16);
     setFont(windowFont);
-    QFont gridFont(QStringLiteral("Courier New"));
-    gridFont.setStyleHint(QFont::TypeWriter);
-    gridFont.setFixedPitch(true);
+    QFont gridFont(faces::mono());
     gridFont.setPixelSize(19);
     gridFont.setBold(true);
     Taulukko->setFont(gridFont);

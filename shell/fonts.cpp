@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/fonts.h"
 
+#include "platform/faces.h"
+
 #include <QApplication>
 #include <QFont>
 
@@ -20,7 +22,7 @@ void installFonts()
     for (const char *family : {"Courier New", "Courier", "Fixedsys", "Lucida Console"})
         QFont::insertSubstitutions(QString::fromLatin1(family), mono);
 
-    QFont base(QStringLiteral("MS Sans Serif"));
+    QFont base(faces::sans());
     base.setPointSize(9);
     QApplication::setFont(base);
 }
