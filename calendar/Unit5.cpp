@@ -44,8 +44,8 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent), Sheet(platform().today()), ui
     OikeaKalenteri = ui->OikeaKalenteri;
 
     Label1->adjustSize();
-    Image1->setRaster(&Sheet.background);
-    OikeaKalenteri->setRaster(&Sheet.grid);
+    Image1->setRaster([this]() -> const QImage & { return std::as_const(Sheet).background(); });
+    OikeaKalenteri->setRaster([this]() -> const QImage & { return std::as_const(Sheet).grid(); });
     Image2->setPicture(&Sheet.picture);
     setupWindow(this, QStringLiteral("Kalenteri"), QSize(544, 573), Border::Fixed);
 

@@ -119,7 +119,7 @@ void TForm6::Button4Click()
 void TForm6::MaalaaVariTausta()
 {
     fillOutlined(Preview.background, ColorDialog1);
-    fillOutlined(Form5->Sheet.background, ColorDialog1);
+    fillOutlined(Form5->Sheet.background(), ColorDialog1);
     Preview.PreviewFill = ColorDialog1;
     showPreview();
     Form5->showSheet();
@@ -142,7 +142,7 @@ void TForm6::MaalaaKuvaTausta()
     const QImage tile = pictureTile(picture, QSize(CalendarSheet::Width, CalendarSheet::Height));
     tileBackground(Preview.background, tile);
     drawPreviewEdges(Preview.background);
-    tileBackground(Form5->Sheet.background, tile);
+    tileBackground(Form5->Sheet.background(), tile);
     showPreview();
     Form5->showSheet();
 }
@@ -150,7 +150,7 @@ void TForm6::MaalaaKuvaTausta()
 void TForm6::Button3Click()
 {
     fillOutlined(Preview.background, Qt::white);
-    fillOutlined(Form5->Sheet.background, Qt::white);
+    fillOutlined(Form5->Sheet.background(), Qt::white);
     Preview.PreviewFill = Qt::white;
     Form5->MaalaaReunat();
     showPreview();

@@ -56,16 +56,40 @@ QFont sansPointFont(int pointSize, bool bold)
 CalendarSheet::CalendarSheet(const QDate &today)
     : ShownMonth(today.month()),
       ShownYear(today.year()),
-      background(blankRaster(Width, Height)),
       titleFont(defaultTitleFont()),
-      titleColor(255, 0, 0),
-      grid(blankRaster(GridWidth, GridHeight))
+      titleColor(255, 0, 0)
 {
-    MaalaaReunat();
+}
+
+const QImage &CalendarSheet::background() const
+{
+    if (m_background.isNull()) {
+        m_background = blankRaster(Width, Height);
+        drawFrame(m_background);
+    }
+    return m_background;
+}
+
+QImage &CalendarSheet::background()
+{
+    return const_cast<QImage &>(std::as_const(*this).background());
+}
+
+const QImage &CalendarSheet::grid() const
+{
+    if (m_grid.isNull())
+        m_grid = blankRaster(GridWidth, GridHeight);
+    return m_grid;
+}
+
+QImage &CalendarSheet::grid()
+{
+    return const_cast<QImage &>(std::as_const(*this).grid());
 }
 
 void CalendarSheet::MaalaaKalenteri(const QStringList &weekdayHeadings)
 {
+    QImage &grid = this->grid();
     grid.fill(kWhite);
     QPainter painter(&grid);
     const QFont font = sansPointFont(10);
@@ -101,9 +125,14 @@ void CalendarSheet::MaalaaKalenteri(const QStringList &weekdayHeadings)
 
 void CalendarSheet::MaalaaReunat()
 {
-    QPainter painter(&background);
-    const int w = background.width();
-    const int h = background.height();
+    drawFrame(background());
+}
+
+void drawFrame(QImage &raster)
+{
+    QPainter painter(&raster);
+    const int w = raster.width();
+    const int h = raster.height();
     for (int inset = 0; inset < 2; ++inset) {
         const QRect r(inset, inset, w - 2 * inset, h - 2 * inset);
         painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), kBlack);
@@ -115,10 +144,10 @@ void CalendarSheet::MaalaaReunat()
 
 QImage CalendarSheet::compose() const
 {
-    QImage raster = background.copy();
+    QImage raster = background().copy();
     QPainter painter(&raster);
     drawTitle(painter, titlePos, titleText, titleFont, titleColor);
-    painter.drawImage(gridPos, grid);
+    painter.drawImage(gridPos, grid());
     if (pictureShown)
         picture.draw(painter, picturePos);
     return raster;

@@ -32,16 +32,23 @@ public:
     int ShownMonth;
     int ShownYear;
 
-    QImage background;        // Image1: the sheet itself
     QString titleText;        // KuukausiVuosiLabel
     QFont titleFont;
     QColor titleColor;
     QPoint titlePos{152, 8};
-    QImage grid;              // OikeaKalenteri
     QPoint gridPos{16, 80};
     Picture picture;          // Image2
     QPoint picturePos{16, 296};
     bool pictureShown = false;
+
+    // Image1, the sheet itself, and OikeaKalenteri, the day grid. Each is
+    // made the first time it is asked for, as the sheet starts out: the
+    // sheet white with its frame, the grid white. A calendar that is never
+    // opened holds no pixels.
+    QImage &background();
+    const QImage &background() const;
+    QImage &grid();
+    const QImage &grid() const;
 
     // Redraws the whole day grid for ShownMonth and ShownYear.
     void MaalaaKalenteri(const QStringList &weekdayHeadings);
@@ -50,6 +57,10 @@ public:
     // Background, title (without its box), grid and picture in that order,
     // as the sheet goes to paper.
     QImage compose() const;
+
+private:
+    mutable QImage m_background;
+    mutable QImage m_grid;
 };
 
 // The title's first font: a 32-pixel bold serif.
@@ -65,6 +76,8 @@ QSize titleSize(const QFont &font, const QString &text);
 void drawTitle(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,
                const QColor &color);
 
+// The black two-pixel frame along a raster's edge.
+void drawFrame(QImage &raster);
 // The whole raster as one rectangle: a black one-pixel outline around the fill.
 void fillOutlined(QImage &raster, const QColor &fill);
 // The picture tiled at its natural size from (1, 1) to the raster's edges;

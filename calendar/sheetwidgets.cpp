@@ -12,15 +12,20 @@ RasterView::RasterView(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_
 
 void RasterView::setRaster(const QImage *raster)
 {
-    m_raster = raster;
+    setRaster([raster]() -> const QImage & { return *raster; });
+}
+
+void RasterView::setRaster(std::function<const QImage &()> source)
+{
+    m_source = std::move(source);
     update();
 }
 
 void RasterView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_raster)
-        painter.drawImage(QPoint(0, 0), *m_raster);
+    if (m_source)
+        painter.drawImage(QPoint(0, 0), m_source());
     else
         painter.fillRect(rect(), Qt::white);
 }

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
+
 namespace arkelo {
 
 class Picture;
@@ -17,13 +19,14 @@ class RasterView : public QWidget {
 public:
     explicit RasterView(QWidget *parent = nullptr);
     void setRaster(const QImage *raster);
-    const QImage *raster() const { return m_raster; }
+    // A raster made when first drawn: the source is asked at each paint.
+    void setRaster(std::function<const QImage &()> source);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const QImage *m_raster = nullptr;
+    std::function<const QImage &()> m_source;
 };
 
 // An opaque label sized to its text: a white box with the text in the font

@@ -65,7 +65,7 @@ void TestCalendarSheet::gridCellsAndSeparators()
 {
     CalendarSheet sheet(QDate(2005, 1, 15));
     sheet.MaalaaKalenteri(headings());
-    const QImage &g = sheet.grid;
+    const QImage &g = sheet.grid();
     QCOMPARE(g.size(), QSize(495, 209));
     for (int i = 0; i <= 6; ++i) {
         for (int j = 0; j <= 7; ++j) {
@@ -91,7 +91,7 @@ void TestCalendarSheet::gridTexts()
     // only 31 in the last row.
     CalendarSheet sheet(QDate(2005, 1, 15));
     sheet.MaalaaKalenteri(headings());
-    const QImage &g = sheet.grid;
+    const QImage &g = sheet.grid();
     QVERIFY(count(g, cellInterior(0, 0), kWhite) > 10);
     QVERIFY(inked(g, cellInterior(0, 1), kBlack) > 10); // weekday heading
     for (int i = 1; i <= 6; ++i)
@@ -117,16 +117,16 @@ void TestCalendarSheet::gridRedrawLeavesNothingOfTheMonthBefore()
     sheet.ShownYear = 2004;
     sheet.MaalaaKalenteri(headings());
     for (int j = 1; j <= 7; ++j)
-        QCOMPARE(count(sheet.grid, cellInterior(6, j), kWhite), 59 * 27);
+        QCOMPARE(count(sheet.grid(), cellInterior(6, j), kWhite), 59 * 27);
     CalendarSheet fresh(QDate(2004, 12, 1));
     fresh.MaalaaKalenteri(headings());
-    QCOMPARE(sheet.grid, fresh.grid);
+    QCOMPARE(sheet.grid(), fresh.grid());
 }
 
 void TestCalendarSheet::frame()
 {
     CalendarSheet sheet(QDate(2005, 1, 15));
-    QImage &bg = sheet.background;
+    QImage &bg = sheet.background();
     QCOMPARE(bg.size(), QSize(520, 500));
     for (int inset : {0, 1}) {
         QCOMPARE(count(bg, QRect(inset, inset, 520 - 2 * inset, 1), kBlack), 520 - 2 * inset);
@@ -225,25 +225,25 @@ void TestCalendarSheet::previewEdges()
 void TestCalendarSheet::composeOrder()
 {
     CalendarSheet sheet(QDate(2005, 1, 15));
-    sheet.background.fill(kGreen);
+    sheet.background().fill(kGreen);
     sheet.MaalaaReunat();
     sheet.MaalaaKalenteri(headings());
     sheet.titleText = QStringLiteral("Tammikuu 2005");
-    const QImage before = sheet.background.copy();
+    const QImage before = sheet.background().copy();
     QImage r = sheet.compose();
-    QCOMPARE(sheet.background, before); // printing leaves the sheet alone
+    QCOMPARE(sheet.background(), before); // printing leaves the sheet alone
     QCOMPARE(r.size(), QSize(520, 500));
     QCOMPARE(r.pixel(0, 0), kBlack);
     // The title's characters only: no white box around them.
     const QRect title(sheet.titlePos, titleSize(sheet.titleFont, sheet.titleText));
     QCOMPARE(count(r, title, kWhite), 0);
     QVERIFY(count(r, title, kRed) > 50);
-    QCOMPARE(r.copy(QRect(sheet.gridPos, sheet.grid.size())), sheet.grid);
+    QCOMPARE(r.copy(QRect(sheet.gridPos, sheet.grid().size())), sheet.grid());
 
     // The grid covers the title where they meet.
     sheet.gridPos = sheet.titlePos;
     r = sheet.compose();
-    QCOMPARE(count(r, QRect(sheet.gridPos, sheet.grid.size()).intersected(r.rect()), kRed), 0);
+    QCOMPARE(count(r, QRect(sheet.gridPos, sheet.grid().size()).intersected(r.rect()), kRed), 0);
 }
 
 void TestCalendarSheet::acceptance_data()

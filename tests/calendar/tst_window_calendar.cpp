@@ -134,7 +134,7 @@ void TestWindowCalendar::firstActivationShowsToday()
     QCOMPARE(form5->Button2->text(), QStringLiteral("&Tulosta"));
     QCOMPARE(form5->Label1->text(), QStringLiteral("Päivämäärä:"));
     // January 2005: 31 alone in the last row, under Monday.
-    const QImage &grid = form5->Sheet.grid;
+    const QImage &grid = form5->Sheet.grid();
     QVERIFY(count(grid, QRect(62 + 1, 180 + 1, 59, 27), kBlack) > 10);
     QCOMPARE(count(grid, QRect(124 + 1, 180 + 1, 59, 27), kWhite), 59 * 27);
     QCOMPARE(rec->events, QStringList());
@@ -181,7 +181,7 @@ void TestWindowCalendar::aseta()
     QFETCH(int, shownMonth);
     QFETCH(int, shownYear);
     QFETCH(bool, gridRedrawn);
-    const QImage gridBefore = form5->Sheet.grid.copy();
+    const QImage gridBefore = form5->Sheet.grid().copy();
     form5->Kuukausi->setEditText(month);
     form5->Vuosi->setText(year);
     QTest::mouseClick(form5->Button1, Qt::LeftButton);
@@ -189,7 +189,7 @@ void TestWindowCalendar::aseta()
     QCOMPARE(form5->KuukausiVuosiLabel->text(), title);
     QCOMPARE(form5->Sheet.ShownMonth, shownMonth);
     QCOMPARE(form5->Sheet.ShownYear, shownYear);
-    QCOMPARE(form5->Sheet.grid != gridBefore, gridRedrawn);
+    QCOMPARE(form5->Sheet.grid() != gridBefore, gridRedrawn);
     QCOMPARE(form5->KuukausiVuosiLabel->size(), titleSize(form5->Sheet.titleFont, title));
 }
 
@@ -240,12 +240,12 @@ void TestWindowCalendar::laterActivationKeepsTheMonthSet()
     form5->Kuukausi->setEditText(QStringLiteral("maaliskuu"));
     form5->Vuosi->setText(QStringLiteral("2010"));
     form5->Button1Click();
-    const QImage grid = form5->Sheet.grid.copy();
+    const QImage grid = form5->Sheet.grid().copy();
     form5->FormActivate();
     QCOMPARE(form5->Kuukausi->currentText(), QStringLiteral("Maaliskuu"));
     QCOMPARE(form5->Vuosi->text(), QStringLiteral("2010"));
     QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Maaliskuu 2010"));
-    QCOMPARE(form5->Sheet.grid, grid);
+    QCOMPARE(form5->Sheet.grid(), grid);
 
     // After a refused year the month was taken: the next activation shows it
     // in grid and title alike.
@@ -255,7 +255,7 @@ void TestWindowCalendar::laterActivationKeepsTheMonthSet()
     QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Maaliskuu 2010"));
     form5->FormActivate();
     QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Toukokuu 2010"));
-    QVERIFY(form5->Sheet.grid != grid);
+    QVERIFY(form5->Sheet.grid() != grid);
 }
 
 void TestWindowCalendar::closeShowsLauncher()
@@ -307,7 +307,7 @@ void TestWindowCalendar::backgroundColour()
     rec->colorAnswers.push_back(colour);
     QTest::mouseClick(form6->Button4, Qt::LeftButton);
     QCOMPARE(rec->events, QStringList{"color dialog"} + messages);
-    const QImage &sheet = form5->Sheet.background;
+    const QImage &sheet = form5->Sheet.background();
     const QImage &preview = form6->Preview.background;
     QCOMPARE(count(sheet, QRect(2, 2, 516, 496), colour.rgb()), 516 * 496);
     QCOMPARE(count(sheet, sheet.rect(), kBlack), 2 * 520 + 2 * 498 + 2 * 518 + 2 * 496);
@@ -321,17 +321,17 @@ void TestWindowCalendar::backgroundColour()
     const QImage before = sheet.copy();
     form6->Button4Click();
     QCOMPARE(rec->events, QStringList{"color dialog"});
-    QCOMPARE(form5->Sheet.background, before);
+    QCOMPARE(form5->Sheet.background(), before);
     QCOMPARE(form6->ColorDialog1, colour); // the dialog remembers its colour
 }
 
 void TestWindowCalendar::removeBackground()
 {
-    const QImage fresh = form5->Sheet.background.copy();
+    const QImage fresh = form5->Sheet.background().copy();
     rec->colorAnswers.push_back(QColor(kBlue));
     form6->Button4Click();
     QTest::mouseClick(form6->Button3, Qt::LeftButton);
-    QCOMPARE(form5->Sheet.background, fresh);
+    QCOMPARE(form5->Sheet.background(), fresh);
     QCOMPARE(form6->Preview.PreviewFill, QColor(Qt::white));
     QCOMPARE(count(form6->Preview.background, QRect(1, 1, 258, 248), kWhite), 258 * 248);
     form6->prepareShowing();
@@ -346,12 +346,12 @@ void TestWindowCalendar::refusedBackgroundPictureChangesNothing()
     rec->colorAnswers.push_back(QColor(kBlue));
     form6->Button4Click();
     rec->events.clear();
-    const QImage sheet = form5->Sheet.background.copy();
+    const QImage sheet = form5->Sheet.background().copy();
     const QImage preview = form6->Preview.background.copy();
     rec->openAnswers.push_back(path);
     QTest::mouseClick(form6->Button1, Qt::LeftButton);
     QCOMPARE(rec->events, (QStringList{"open dialog", "error: Unknown picture file extension (.png)."}));
-    QCOMPARE(form5->Sheet.background, sheet);
+    QCOMPARE(form5->Sheet.background(), sheet);
     QCOMPARE(form6->Preview.background, preview);
     QCOMPARE(form6->OpenPictureDialog1, path); // the dialog keeps the name chosen
 
@@ -492,7 +492,7 @@ void TestWindowCalendar::tiledBackgroundPicture()
     rec->openAnswers.push_back(bitmap(QStringLiteral("tausta.bmp"), QSize(100, 100)));
     QTest::mouseClick(form6->Button1, Qt::LeftButton);
     QCOMPARE(rec->events, QStringList{"open dialog"});
-    const QImage &sheet = form5->Sheet.background;
+    const QImage &sheet = form5->Sheet.background();
     for (int y : {101, 201, 301, 401})
         for (int x : {101, 201, 301, 401})
             QCOMPARE(sheet.pixel(x, y), kRed);
@@ -692,7 +692,7 @@ void TestWindowCalendar::printToPdf()
 {
     QTemporaryDir dir;
     rec->printerOutput = dir.filePath(QStringLiteral("kalenteri.pdf"));
-    const QImage sheet = form5->Sheet.background.copy();
+    const QImage sheet = form5->Sheet.background().copy();
     QTest::mouseClick(form5->Button2, Qt::LeftButton);
     QCOMPARE(rec->events, QStringList{"print: Kalenteri"});
     QFile pdf(rec->printerOutput);
@@ -700,7 +700,7 @@ void TestWindowCalendar::printToPdf()
     const QByteArray bytes = pdf.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page>") + bytes.count("/Type /Page "), 1);
-    QCOMPARE(form5->Sheet.background, sheet);
+    QCOMPARE(form5->Sheet.background(), sheet);
 }
 
 QTEST_MAIN(TestWindowCalendar)

@@ -375,7 +375,7 @@ private slots:
             vanishing->armed = true;
         rec->events.clear();
         QVERIFY(form5->Sheet.pictureShown);
-        const QImage sheet = form5->Sheet.background.copy();
+        const QImage sheet = form5->Sheet.background().copy();
         const QImage preview = form6->Preview.background.copy();
 
         const QString file = bitmap("uusi.bmp", qRgb(255, 0, 0));
@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "error: Cannot open file " + file + "."}));
         QVERIFY(form5->Sheet.pictureShown);
         QCOMPARE(form5->Sheet.picture.size(), QSize(20, 10));
-        QCOMPARE(form5->Sheet.background, sheet);
+        QCOMPARE(form5->Sheet.background(), sheet);
         QCOMPARE(form6->Preview.background, preview);
         Form5 = nullptr;
         Form6 = nullptr;
