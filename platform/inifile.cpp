@@ -15,6 +15,9 @@ QString fold(const QString &name) { return name.trimmed().toCaseFolded(); }
 
 QStringView valueOf(const QString &line, int keyLength) { return QStringView(line).mid(keyLength + 1); }
 
+// Sections with up to this many keys are searched in order.
+constexpr int SearchedKeys = 8;
+
 } // namespace
 
 IniFile::IniFile() { parse(QStringView()); }
@@ -75,12 +78,49 @@ void IniFile::parse(QStringView text)
             if (!key.isEmpty()) {
                 entry.keyLength = int(eq);
                 const int index = int(section.lines.size());
-                if (!section.keys.contains(key))
-                    section.keys.insert(key, index);
+                section.lines.push_back(std::move(entry));
+                section.keyAdded(key, index);
                 section.lastKeyLine = index;
+                continue;
             }
         }
         section.lines.push_back(std::move(entry));
+    }
+}
+
+int IniFile::Section::findKey(const QString &folded) const
+{
+    if (!keys.isEmpty())
+        return keys.value(folded, -1);
+    for (int i = 0; i <= lastKeyLine; ++i) {
+        const Line &line = lines[size_t(i)];
+        if (line.keyLength < 0)
+            continue;
+        // A key spelt as asked needs no folding.
+        const QStringView spelt = QStringView(line.text).left(line.keyLength).trimmed();
+        if (spelt == folded || fold(spelt.toString()) == folded)
+            return i;
+    }
+    return -1;
+}
+
+void IniFile::Section::keyAdded(const QString &folded, int index)
+{
+    ++keyCount;
+    if (!keys.isEmpty()) {
+        if (!keys.contains(folded))
+            keys.insert(folded, index);
+        return;
+    }
+    if (keyCount <= SearchedKeys)
+        return;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const Line &line = lines[size_t(i)];
+        if (line.keyLength < 0)
+            continue;
+        const QString key = fold(line.text.left(line.keyLength));
+        if (!keys.contains(key))
+            keys.insert(key, i);
     }
 }
 
@@ -105,10 +145,8 @@ const IniFile::Line *IniFile::find(const QString &section, const QString &key) c
     if (s == m_sectionIndex.constEnd())
         return nullptr;
     const Section &sec = m_sections[size_t(*s)];
-    const auto k = sec.keys.constFind(fold(key));
-    if (k == sec.keys.constEnd())
-        return nullptr;
-    return &sec.lines[size_t(*k)];
+    const int k = sec.findKey(fold(key));
+    return k < 0 ? nullptr : &sec.lines[size_t(k)];
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
@@ -179,10 +217,10 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 {
     Section &sec = sectionFor(section);
     const QString folded = fold(key);
-    const auto k = sec.keys.constFind(folded);
-    if (k != sec.keys.constEnd()) {
+    const int k = sec.findKey(folded);
+    if (k >= 0) {
         // In place: the key keeps its spelling and its line.
-        Line &line = sec.lines[size_t(*k)];
+        Line &line = sec.lines[size_t(k)];
         line.text = line.text.left(line.keyLength + 1) + value;
         return;
     }
@@ -192,7 +230,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     const QString name = key.trimmed();
     const int at = sec.lastKeyLine + 1;
     sec.lines.insert(sec.lines.begin() + at, Line{name + QLatin1Char('=') + value, int(name.size())});
-    sec.keys.insert(folded, at);
+    sec.keyAdded(folded, at);
     sec.lastKeyLine = at;
 }
 

@@ -57,8 +57,18 @@ private:
         QString header;              // "[name]" as in the file; empty for the lines before the first
         QString name;
         std::vector<Line> lines;
-        QHash<QString, int> keys;    // folded key -> line of its first occurrence
+        // Folded key -> line of its first occurrence; only for a section
+        // with many keys. A small one (every section of a price list) is
+        // searched in order: an index would cost it far more than its text.
+        QHash<QString, int> keys;
+        int keyCount = 0;
         int lastKeyLine = -1;
+
+        // The line of the first key whose folded name is folded, or -1.
+        int findKey(const QString &folded) const;
+        // Counts a key line just placed at index; indexes the section once it
+        // has grown past the size that is searched in order.
+        void keyAdded(const QString &folded, int index);
     };
 
     void parse(QStringView text);

@@ -176,6 +176,37 @@ private slots:
         QCOMPARE(IniFile::fromBytes("[A]\nb=c\rd").toBytes(), QByteArray("[A]\r\nb=c\r\nd\r\n"));
     }
 
+    // Small sections are searched in order, large ones through an index:
+    // the same answers either way, for sections read and for sections grown
+    // key by key past the boundary.
+    void sectionsOfEverySizeAgree()
+    {
+        for (int keys : {1, 7, 8, 9, 10, 40}) {
+            QByteArray text = "[S]\r\n; note\r\n";
+            for (int k = 0; k < keys; ++k)
+                text += "Key" + QByteArray::number(k) + " = v" + QByteArray::number(k) + "\r\n";
+            text += "KEY0=second\r\n\r\n";
+            IniFile read = IniFile::fromBytes(text);
+            IniFile grown;
+            for (int k = 0; k < keys; ++k)
+                grown.writeString("s", "Key" + QString::number(k), " v" + QString::number(k));
+            for (IniFile *ini : {&read, &grown}) {
+                for (int k = 0; k < keys; ++k)
+                    QCOMPARE(ini->readString("S", "kEy" + QString::number(k), "-"), " v" + QString::number(k));
+                QCOMPARE(ini->readString("S", "Key" + QString::number(keys), "-"), "-");
+            }
+            // The first of two equal keys is the one read and written.
+            read.writeString("S", "key0", "new");
+            QCOMPARE(read.readString("s", "KEY0", "-"), "new");
+            read.writeString("S", "Added", "a");
+            QCOMPARE(read.readString("S", "added", "-"), "a");
+            QByteArray expected = text;
+            expected.replace("Key0 = v0", "Key0 =new");
+            expected.replace("KEY0=second\r\n", "KEY0=second\r\nAdded=a\r\n");
+            QCOMPARE(read.toBytes(), expected);
+        }
+    }
+
     void sectionsInFileOrderEachOnce()
     {
         const IniFile ini = IniFile::fromBytes("x=1\r\n[B]\r\n[A]\r\na=1\r\n[b]\r\na=2\r\n[ C ]\r\n");
