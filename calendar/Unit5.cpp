@@ -18,7 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 using namespace arkelo;
 
@@ -91,9 +91,10 @@ void TForm5::Button1Click()
 void TForm5::Button2Click()
 {
     const QImage composed = Sheet.compose();
-    const std::unique_ptr<QPrinter> printer = platform().defaultPrinter(QStringLiteral("Kalenteri"), true);
+    const std::unique_ptr<PrintJob> job = platform().defaultPrinter(QStringLiteral("Kalenteri"), true);
+    QPagedPaintDevice *printer = job->device();
     QPainter painter;
-    if (!painter.begin(printer.get()))
+    if (!painter.begin(printer))
         throw PrintError(QStringLiteral("Printing failed"));
     printSheet(painter, composed, printer->logicalDpiX(), printer->logicalDpiY(), logicalDpiX(), logicalDpiY());
     if (!painter.end())

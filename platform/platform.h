@@ -5,6 +5,8 @@
 // message and beep in order and answers dialogs from queues.
 #pragma once
 
+#include "platform/printjob.h"
+
 #include <QColor>
 #include <QDate>
 #include <QFont>
@@ -15,7 +17,6 @@
 #include <optional>
 
 class QWidget;
-class QPrinter;
 class QLocale;
 class QImage;
 
@@ -78,9 +79,9 @@ public:
     // The folder the program keeps its own files in.
     virtual QString programFolder() = 0;
 
-    // The system's default printer, ready for a job with the given title.
-    // Throws PrintError with the printing layer's message when there is none.
-    virtual std::unique_ptr<QPrinter> defaultPrinter(const QString &jobTitle, bool highResolution) = 0;
+    // A job with the given title on the system's default printer. Throws
+    // PrintError with the printing layer's message when there is none.
+    virtual std::unique_ptr<PrintJob> defaultPrinter(const QString &jobTitle, bool highResolution) = 0;
 };
 
 Platform &platform();

@@ -22,8 +22,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QLibrary>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -215,15 +214,30 @@ QString RealPlatform::programFolder()
     return folder;
 }
 
-std::unique_ptr<QPrinter> RealPlatform::defaultPrinter(const QString &jobTitle, bool highResolution)
+std::unique_ptr<PrintJob> RealPlatform::defaultPrinter(const QString &jobTitle, bool highResolution)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
+    // The printing module lies beside the program in the build tree and in
+    // the program's library folder once installed; nowhere else is looked at.
+    using Open = PrintJob *(*)(const QString &, bool);
+    static const Open open = [] {
+        const QString dir = QCoreApplication::applicationDirPath();
+        QString error;
+        for (const QString &candidate : {dir + QStringLiteral("/arkelo-printing.so"),
+                                         dir + QStringLiteral("/" ARKELO_MODULE_DIR "/arkelo-printing.so")}) {
+            if (!QFileInfo::exists(candidate))
+                continue;
+            QLibrary module(candidate);
+            if (const auto f = reinterpret_cast<Open>(module.resolve("arkeloOpenDefaultPrinter")))
+                return f;
+            error = module.errorString();
+        }
+        throw PrintError(error.isEmpty() ? QStringLiteral("Printing failed") : error);
+        return Open(nullptr);
+    }();
+    std::unique_ptr<PrintJob> job(open(jobTitle, highResolution));
+    if (!job)
         throw PrintError(QStringLiteral("There is no default printer currently selected"));
-    auto printer = std::make_unique<QPrinter>(info, highResolution ? QPrinter::HighResolution
-                                                                   : QPrinter::ScreenResolution);
-    printer->setDocName(jobTitle);
-    return printer;
+    return job;
 }
 
 } // namespace arkelo

@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -360,6 +359,6 @@ void TForm2::Tulosta1Click()
     QStringList lines = printLines(Grid, m_widths);
     lines << QString() << printTotalLine(panelText(2));
     const std::unique_ptr<QTextDocument> document = makePrintDocument(lines, Taulukko->font());
-    const std::unique_ptr<QPrinter> printer = platform().defaultPrinter(QStringLiteral("Arkelo"), false);
-    printDocument(*document, *printer);
+    const std::unique_ptr<PrintJob> job = platform().defaultPrinter(QStringLiteral("Arkelo"), false);
+    printDocument(*document, *job);
 }

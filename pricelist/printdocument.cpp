@@ -2,9 +2,10 @@
 #include "pricelist/printdocument.h"
 
 #include "platform/errors.h"
+#include "platform/printjob.h"
 #include "pricelist/printlayout.h"
 
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -34,8 +35,9 @@ std::unique_ptr<QTextDocument> makePrintDocument(const QStringList &lines, const
     return document;
 }
 
-void printDocument(QTextDocument &document, QPrinter &printer)
+void printDocument(QTextDocument &document, PrintJob &job)
 {
+    QPagedPaintDevice &printer = *job.device();
     // A page size of the printer's own shape makes the document paginated,
     // which prints over the whole printable area without added margins. The
     // layout's 96 units to the inch keep the font's size on paper.
@@ -43,7 +45,7 @@ void printDocument(QTextDocument &document, QPrinter &printer)
     const qreal unitsY = 96.0 / qMax(1, printer.logicalDpiY());
     document.setPageSize(QSizeF(printer.width() * unitsX, printer.height() * unitsY));
     document.print(&printer);
-    if (printer.printerState() == QPrinter::Error)
+    if (job.failed())
         throw PrintError(QStringLiteral("Printing failed"));
 }
 

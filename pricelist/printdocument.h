@@ -8,9 +8,10 @@
 #include <memory>
 
 class QTextDocument;
-class QPrinter;
 
 namespace arkelo {
+
+class PrintJob;
 
 // The document of the lines (heading first), its heading bold and
 // underlined through "YhteisHinta".
@@ -18,6 +19,6 @@ std::unique_ptr<QTextDocument> makePrintDocument(const QStringList &lines, const
 
 // Prints on the printer without a dialog, the text flowing over as many
 // pages as it needs. Throws PrintError when the job fails.
-void printDocument(QTextDocument &document, QPrinter &printer);
+void printDocument(QTextDocument &document, PrintJob &job);
 
 } // namespace arkelo

@@ -142,6 +142,10 @@ class Session:
         if copy:
             target = os.path.join(self.appdir, "arkelo")
             shutil.copy2(binary, target)
+            # The printing module goes with the program, as it lies beside it.
+            module = os.path.join(os.path.dirname(binary), "arkelo-printing.so")
+            if os.path.exists(module):
+                shutil.copy2(module, self.appdir)
         env = dict(self.env)
         env["QT_QPA_PLATFORM"] = "xcb"
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -302,6 +306,14 @@ def wait_new_pdf(before, timeout=60):
                 return path
         return None
     return wait_for(find, timeout, "a printed PDF", interval=0.2)
+
+
+def ensure_printer():
+    """Starts CUPS with the PDF printer as the default unless it is running."""
+    out = subprocess.run(["lpstat", "-d"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    if "ArkeloPDF" not in out:
+        subprocess.run(["bash", os.path.join(os.environ["ARKELO_SOURCE"], "scripts", "start-printer.sh")],
+                       check=True, stdout=subprocess.DEVNULL)
 
 
 def existing_pdfs():

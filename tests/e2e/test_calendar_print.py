@@ -8,12 +8,7 @@ import os
 import subprocess
 import tempfile
 
-from e2elib import Session, check, existing_pdfs, pdf_folder, wait_new_pdf
-
-
-def start_printer():
-    script = os.path.join(os.environ["ARKELO_SOURCE"], "scripts", "start-printer.sh")
-    subprocess.run(["bash", script], check=True, stdout=subprocess.DEVNULL)
+from e2elib import Session, check, ensure_printer, existing_pdfs, pdf_folder, wait_new_pdf
 
 
 def page_raster(pdf, dpi):
@@ -45,7 +40,7 @@ def runs(line, dark=100):
 
 
 def main():
-    start_printer()
+    ensure_printer()
     with Session() as s:
         s.start()
         launcher = s.wait_window("Arkelo")

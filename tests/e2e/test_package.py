@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import tempfile
 
-from e2elib import Session, check, wait_for
+from e2elib import Session, check, ensure_printer, existing_pdfs, wait_for, wait_new_pdf
 
 
 def run(args, **kw):
@@ -40,18 +40,25 @@ def main():
                      "usr/share/metainfo/fi.arkelo.Arkelo.metainfo.xml",
                      "usr/share/doc/arkelo/copyright"):
             check(os.path.exists(os.path.join(root, path)), "missing " + path)
+        check(glob.glob(os.path.join(root, "usr/lib/**/arkelo/arkelo-printing.so"), recursive=True),
+              "missing the printing module")
         if shutil.which("desktop-file-validate"):
             v = run(["desktop-file-validate", os.path.join(root, "usr/share/applications/arkelo.desktop")])
             check(v.returncode == 0, "desktop file: " + v.stdout)
 
-        # The installed program starts, and keeps its files with the user,
-        # not in its system folder.
+        # The installed program starts, keeps its files with the user, not in
+        # its system folder, and finds its printing module when it prints.
+        ensure_printer()
         with Session() as s:
             s.start(binary=os.path.join(root, "usr/bin/arkelo"), copy=False)
             s.wait_window("Arkelo")
             launcher = s.find_window("Arkelo")
             s.click(launcher, 144 + 60, 8 + 28)
             prices = s.wait_window("Ostokset - Hinnat")
+            before = existing_pdfs()
+            s.key(prices, "alt+t")
+            s.key(prices, "o")
+            wait_new_pdf(before)
             s.close_window(prices)
             s.wait_window("Arkelo")
             data = os.path.join(s.home, ".local/share/Arkelo")

@@ -5,7 +5,7 @@ reaches the default (PDF) printer, and closing writes the catalogue back."""
 import os
 import subprocess
 
-from e2elib import Session, check, existing_pdfs, wait_for, wait_new_pdf
+from e2elib import Session, check, ensure_printer, existing_pdfs, wait_for, wait_new_pdf
 
 NAMES = "Arkelo-Ostokset-Tuotteet-Nimet.txt"
 PRICES = "Arkelo-Ostokset-Tuotteet-Hinnat.txt"
@@ -40,13 +40,6 @@ def same_text(expected, extracted):
         if all(forward.setdefault(a, b) == b and backward.setdefault(b, a) == a for a, b in zip(exp, ext)):
             return True
     return False
-
-
-def ensure_printer():
-    out = subprocess.run(["lpstat", "-d"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
-    if "ArkeloPDF" not in out:
-        subprocess.run(["bash", os.path.join(os.environ["ARKELO_SOURCE"], "scripts", "start-printer.sh")],
-                       check=True, stdout=subprocess.DEVNULL)
 
 
 def open_price_list(s):

@@ -4,7 +4,7 @@
 #include "platform/errors.h"
 
 #include <QDir>
-#include <QPrinter>
+#include "platform/printerjob.h"
 #include <QTemporaryDir>
 
 namespace arkelo::test {
@@ -113,16 +113,16 @@ QLocale RecordingPlatform::locale() { return localeValue; }
 void RecordingPlatform::sleep(int milliseconds) { sleptMs += milliseconds; }
 QString RecordingPlatform::programFolder() { return folder; }
 
-std::unique_ptr<QPrinter> RecordingPlatform::defaultPrinter(const QString &jobTitle, bool highResolution)
+std::unique_ptr<PrintJob> RecordingPlatform::defaultPrinter(const QString &jobTitle, bool highResolution)
 {
     events << QStringLiteral("print: ") + jobTitle;
     if (printerOutput.isEmpty())
         throw PrintError(QStringLiteral("There is no default printer currently selected"));
-    auto printer = std::make_unique<QPrinter>(highResolution ? QPrinter::HighResolution : QPrinter::ScreenResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(printerOutput);
-    printer->setDocName(jobTitle);
-    return printer;
+    auto job = std::make_unique<PrinterJob>(highResolution ? QPrinter::HighResolution : QPrinter::ScreenResolution);
+    job->printer().setOutputFormat(QPrinter::PdfFormat);
+    job->printer().setOutputFileName(printerOutput);
+    job->printer().setDocName(jobTitle);
+    return job;
 }
 
 } // namespace arkelo::test

@@ -57,7 +57,7 @@ public:
     QLocale locale() override;
     void sleep(int milliseconds) override;
     QString programFolder() override;
-    std::unique_ptr<QPrinter> defaultPrinter(const QString &jobTitle, bool highResolution) override;
+    std::unique_ptr<PrintJob> defaultPrinter(const QString &jobTitle, bool highResolution) override;
 
 private:
     template <class T>
