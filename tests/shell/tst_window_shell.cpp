@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -57,6 +58,7 @@ private slots:
     void init();
     void cleanup();
     void startUp();
+    void everyControlNamesAnInstalledFace();
     void glyphs_data();
     void glyphs();
     void handOverAndBack();
@@ -107,6 +109,21 @@ void TestWindowShell::startUp()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Peru"));
     QCOMPARE(Form1->BitBtn1->nextInFocusChain(), Form1->BitBtn2);
     QCOMPARE(Form1->BitBtn2->nextInFocusChain(), Form1->BitBtn3);
+}
+
+// A face that is not installed costs a search of every font for fallbacks
+// each time a window names it; the windows name the faces they get.
+void TestWindowShell::everyControlNamesAnInstalledFace()
+{
+    for (QWidget *form : QApplication::topLevelWidgets()) {
+        QList<QWidget *> widgets = form->findChildren<QWidget *>();
+        widgets << form;
+        for (QWidget *w : widgets) {
+            const QFont font = w->font();
+            QVERIFY2(QFontInfo(font).family() == font.family(),
+                     qPrintable(w->objectName() + QStringLiteral(": ") + font.family()));
+        }
+    }
 }
 
 void TestWindowShell::glyphs_data()
