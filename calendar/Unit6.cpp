@@ -44,7 +44,7 @@ TForm6::TForm6(QWidget *parent) : QDialog(parent), ui(new Ui::TForm6)
 
     TaustaLabel->adjustSize();
     Label2->adjustSize();
-    Image1->setRaster(&Preview.background);
+    Image1->setRaster([this]() -> const QImage & { return std::as_const(Preview).background(); });
     // The font dialog starts with the title's first font, in points.
     FontDialog1 = defaultTitleFont();
     FontDialog1.setPointSize(previewPointSize(FontDialog1, logicalDpiY()) * 2);
@@ -98,7 +98,7 @@ FileDialogOptions TForm6::pictureDialog(const QString &lastFile)
 void TForm6::prepareShowing()
 {
     Preview.titleText = Form5->Sheet.titleText;
-    fillOutlined(Preview.background, Preview.PreviewFill);
+    fillOutlined(Preview.background(), Preview.PreviewFill);
     showPreview();
 }
 
@@ -118,7 +118,7 @@ void TForm6::Button4Click()
 
 void TForm6::MaalaaVariTausta()
 {
-    fillOutlined(Preview.background, ColorDialog1);
+    fillOutlined(Preview.background(), ColorDialog1);
     fillOutlined(Form5->Sheet.background(), ColorDialog1);
     Preview.PreviewFill = ColorDialog1;
     showPreview();
@@ -140,8 +140,8 @@ void TForm6::MaalaaKuvaTausta()
     // Read first: a file that is no picture changes nothing.
     const Picture picture = Picture::load(OpenPictureDialog1, logicalDpiX(), logicalDpiY());
     const QImage tile = pictureTile(picture, QSize(CalendarSheet::Width, CalendarSheet::Height));
-    tileBackground(Preview.background, tile);
-    drawPreviewEdges(Preview.background);
+    tileBackground(Preview.background(), tile);
+    drawPreviewEdges(Preview.background());
     tileBackground(Form5->Sheet.background(), tile);
     showPreview();
     Form5->showSheet();
@@ -149,7 +149,7 @@ void TForm6::MaalaaKuvaTausta()
 
 void TForm6::Button3Click()
 {
-    fillOutlined(Preview.background, Qt::white);
+    fillOutlined(Preview.background(), Qt::white);
     fillOutlined(Form5->Sheet.background(), Qt::white);
     Preview.PreviewFill = Qt::white;
     Form5->MaalaaReunat();

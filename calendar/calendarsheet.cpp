@@ -15,6 +15,8 @@ const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kCellOutline(128, 128, 128);
 
+} // namespace
+
 QImage blankRaster(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -25,6 +27,8 @@ QImage blankRaster(int width, int height)
     image.fill(kWhite);
     return image;
 }
+
+namespace {
 
 } // namespace
 

@@ -76,6 +76,8 @@ QSize titleSize(const QFont &font, const QString &text);
 void drawTitle(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,
                const QColor &color);
 
+// A white raster at 96 dots per inch.
+QImage blankRaster(int width, int height);
 // The black two-pixel frame along a raster's edge.
 void drawFrame(QImage &raster);
 // The whole raster as one rectangle: a black one-pixel outline around the fill.

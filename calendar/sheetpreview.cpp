@@ -8,13 +8,16 @@
 
 namespace arkelo {
 
-SheetPreview::SheetPreview()
-    : background(Width, Height, QImage::Format_RGB32), titleFont(sansFont(16))
+SheetPreview::SheetPreview() : titleFont(sansFont(16)) {}
+
+const QImage &SheetPreview::background() const
 {
-    background.setDotsPerMeterX(3780);
-    background.setDotsPerMeterY(3780);
-    background.fill(Qt::white);
+    if (m_background.isNull())
+        m_background = blankRaster(Width, Height);
+    return m_background;
 }
+
+QImage &SheetPreview::background() { return const_cast<QImage &>(std::as_const(*this).background()); }
 
 bool SheetPreview::accepts(const QPoint &position, const QSize &size)
 {

@@ -19,7 +19,9 @@ public:
 
     SheetPreview();
 
-    QImage background;             // Image1
+    // Image1: white until first drawn on, and made only then.
+    QImage &background();
+    const QImage &background() const;
     QColor PreviewFill{255, 255, 255};
     QString titleText = QStringLiteral("Tammikuu 2003"); // Label1
     QFont titleFont;
@@ -37,6 +39,9 @@ public:
     // An element of this size may lie there only wholly inside the preview,
     // at least one pixel from every edge.
     static bool accepts(const QPoint &position, const QSize &size);
+
+private:
+    mutable QImage m_background;
 };
 
 // The preview title's point size for a title font: half the font's size in

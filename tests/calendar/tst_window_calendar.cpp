@@ -274,7 +274,7 @@ void TestWindowCalendar::settingsOpenWithTheSheetTitle()
     form5->Button1Click();
     form6->ColorDialog1 = QColor(kBlue);
     form6->MaalaaVariTausta();
-    form6->Preview.background.fill(Qt::green); // whatever was drawn last
+    form6->Preview.background().fill(Qt::green); // whatever was drawn last
     bool sawIt = false;
     QTimer::singleShot(0, form6.get(), [&] {
         sawIt = form6->isVisible() && form6->isModal();
@@ -284,7 +284,7 @@ void TestWindowCalendar::settingsOpenWithTheSheetTitle()
     QVERIFY(sawIt);
     QCOMPARE(form6->windowTitle(), QStringLiteral("Kalenteri - Asetukset"));
     QCOMPARE(form6->Label1->text(), QStringLiteral("Kesäkuu 2005"));
-    const QImage &p = form6->Preview.background;
+    const QImage &p = form6->Preview.background();
     QCOMPARE(count(p, p.rect(), kBlack), 2 * 260 + 2 * 248);
     QCOMPARE(count(p, QRect(1, 1, 258, 248), kBlue), 258 * 248);
 }
@@ -308,7 +308,7 @@ void TestWindowCalendar::backgroundColour()
     QTest::mouseClick(form6->Button4, Qt::LeftButton);
     QCOMPARE(rec->events, QStringList{"color dialog"} + messages);
     const QImage &sheet = form5->Sheet.background();
-    const QImage &preview = form6->Preview.background;
+    const QImage &preview = form6->Preview.background();
     QCOMPARE(count(sheet, QRect(2, 2, 516, 496), colour.rgb()), 516 * 496);
     QCOMPARE(count(sheet, sheet.rect(), kBlack), 2 * 520 + 2 * 498 + 2 * 518 + 2 * 496);
     QCOMPARE(count(preview, QRect(1, 1, 258, 248), colour.rgb()), 258 * 248);
@@ -333,9 +333,9 @@ void TestWindowCalendar::removeBackground()
     QTest::mouseClick(form6->Button3, Qt::LeftButton);
     QCOMPARE(form5->Sheet.background(), fresh);
     QCOMPARE(form6->Preview.PreviewFill, QColor(Qt::white));
-    QCOMPARE(count(form6->Preview.background, QRect(1, 1, 258, 248), kWhite), 258 * 248);
+    QCOMPARE(count(form6->Preview.background(), QRect(1, 1, 258, 248), kWhite), 258 * 248);
     form6->prepareShowing();
-    QCOMPARE(count(form6->Preview.background, QRect(1, 1, 258, 248), kWhite), 258 * 248);
+    QCOMPARE(count(form6->Preview.background(), QRect(1, 1, 258, 248), kWhite), 258 * 248);
 }
 
 void TestWindowCalendar::refusedBackgroundPictureChangesNothing()
@@ -347,12 +347,12 @@ void TestWindowCalendar::refusedBackgroundPictureChangesNothing()
     form6->Button4Click();
     rec->events.clear();
     const QImage sheet = form5->Sheet.background().copy();
-    const QImage preview = form6->Preview.background.copy();
+    const QImage preview = form6->Preview.background().copy();
     rec->openAnswers.push_back(path);
     QTest::mouseClick(form6->Button1, Qt::LeftButton);
     QCOMPARE(rec->events, (QStringList{"open dialog", "error: Unknown picture file extension (.png)."}));
     QCOMPARE(form5->Sheet.background(), sheet);
-    QCOMPARE(form6->Preview.background, preview);
+    QCOMPARE(form6->Preview.background(), preview);
     QCOMPARE(form6->OpenPictureDialog1, path); // the dialog keeps the name chosen
 
     // The picture group refuses it the same way, before the size check.
@@ -500,7 +500,7 @@ void TestWindowCalendar::tiledBackgroundPicture()
     QCOMPARE(sheet.pixel(2, 2), kBlue);
     QCOMPARE(sheet.pixel(0, 250), kBlack);
     QCOMPARE(sheet.pixel(517, 497), kBlue); // the last tiles are cut at the edge
-    const QImage &preview = form6->Preview.background;
+    const QImage &preview = form6->Preview.background();
     for (int y : {1, 101, 201})
         for (int x : {1, 101, 201})
             QCOMPARE(preview.pixel(x, y), kRed);

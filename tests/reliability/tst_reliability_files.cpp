@@ -376,7 +376,7 @@ private slots:
         rec->events.clear();
         QVERIFY(form5->Sheet.pictureShown);
         const QImage sheet = form5->Sheet.background().copy();
-        const QImage preview = form6->Preview.background.copy();
+        const QImage preview = form6->Preview.background().copy();
 
         const QString file = bitmap("uusi.bmp", qRgb(255, 0, 0));
         rec->openAnswers.push_back(file);
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(form5->Sheet.pictureShown);
         QCOMPARE(form5->Sheet.picture.size(), QSize(20, 10));
         QCOMPARE(form5->Sheet.background(), sheet);
-        QCOMPARE(form6->Preview.background, preview);
+        QCOMPARE(form6->Preview.background(), preview);
         Form5 = nullptr;
         Form6 = nullptr;
     }
