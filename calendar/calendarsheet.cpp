@@ -28,10 +28,6 @@ QImage blankRaster(int width, int height)
     return image;
 }
 
-namespace {
-
-} // namespace
-
 QFont defaultTitleFont()
 {
     QFont font;

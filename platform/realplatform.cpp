@@ -232,7 +232,6 @@ std::unique_ptr<PrintJob> RealPlatform::defaultPrinter(const QString &jobTitle, 
             error = module.errorString();
         }
         throw PrintError(error.isEmpty() ? QStringLiteral("Printing failed") : error);
-        return Open(nullptr);
     }();
     std::unique_ptr<PrintJob> job(open(jobTitle, highResolution));
     if (!job)

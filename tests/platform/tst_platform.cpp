@@ -18,7 +18,23 @@ private slots:
     void programFolder();
     void errorReport();
     void keyPress();
+    void printingWithoutItsModule();
 };
+
+// The printing module is looked for beside the program and in the program's
+// library folder only; this test program has neither.
+void TestPlatform::printingWithoutItsModule()
+{
+    RealPlatform real;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            real.defaultPrinter(QStringLiteral("Arkelo"), false);
+            QFAIL("a print job without the printing module");
+        } catch (const PrintError &e) {
+            QCOMPARE(e.text(), QStringLiteral("Printing failed"));
+        }
+    }
+}
 
 void TestPlatform::programFolder_data()
 {
