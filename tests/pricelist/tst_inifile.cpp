@@ -4,12 +4,16 @@
 #include "platform/inifile.h"
 #include "platform/textfile.h"
 
+#include "tests/support/testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace arkelo;
+using test::bytesOf;
+using test::put;
 
 // A byte string literal with its NULs.
 template <size_t N>
@@ -24,17 +28,6 @@ class TestIniFile : public QObject {
 private:
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    static QByteArray fileBytes(const QString &fileName)
-    {
-        QFile f(fileName);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    static void putFile(const QString &fileName, const QByteArray &bytes)
-    {
-        QFile f(fileName);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
 
 private slots:
     void lines_data()
@@ -84,10 +77,10 @@ private slots:
         const QString file = path("lines.txt");
         const QStringList lines{"Maito", "", " Leipä ", "€"};
         saveLines(file, lines);
-        QCOMPARE(fileBytes(file), QByteArray("Maito\r\n\r\n Leip\xe4 \r\n\x80\r\n"));
+        QCOMPARE(bytesOf(file), QByteArray("Maito\r\n\r\n Leip\xe4 \r\n\x80\r\n"));
         QCOMPARE(loadLines(file), lines);
         saveLines(file, {});
-        QCOMPARE(fileBytes(file), QByteArray());
+        QCOMPARE(bytesOf(file), QByteArray());
     }
 
     void fileErrorsNameTheFile()
@@ -100,7 +93,7 @@ private slots:
             QCOMPARE(e.text(), "Cannot open file " + missing);
         }
         // A file cannot be made inside something that is not a folder.
-        putFile(path("plain"), "x");
+        put(path("plain"), "x");
         const QString impossible = path("plain/inside.txt");
         try {
             saveLines(impossible, {"a"});
@@ -109,7 +102,7 @@ private slots:
             QVERIFY2(e.text() == "Cannot create file " + impossible || e.text() == "Unable to write to " + impossible,
                      qPrintable(e.text()));
         }
-        QCOMPARE(fileBytes(path("plain")), QByteArray("x"));
+        QCOMPARE(bytesOf(path("plain")), QByteArray("x"));
     }
 
     void failedReplaceLeavesTargetAlone()
@@ -263,18 +256,18 @@ private slots:
     void loadedOnceSavedWhole()
     {
         const QString file = path("list.txt");
-        putFile(file, "[Rivi1]\r\n1=a\r\n[Rivi2]\r\n1=b\r\n");
+        put(file, "[Rivi1]\r\n1=a\r\n[Rivi2]\r\n1=b\r\n");
         IniFile ini(file);
         ini.writeString("Rivi1", "1", "€");
-        QCOMPARE(fileBytes(file), QByteArray("[Rivi1]\r\n1=a\r\n[Rivi2]\r\n1=b\r\n")); // nothing until save()
+        QCOMPARE(bytesOf(file), QByteArray("[Rivi1]\r\n1=a\r\n[Rivi2]\r\n1=b\r\n")); // nothing until save()
         ini.save();
-        QCOMPARE(fileBytes(file), QByteArray("[Rivi1]\r\n1=\x80\r\n[Rivi2]\r\n1=b\r\n"));
+        QCOMPARE(bytesOf(file), QByteArray("[Rivi1]\r\n1=\x80\r\n[Rivi2]\r\n1=b\r\n"));
         // A missing file is an empty one, created on save.
         IniFile fresh(path("fresh.txt"));
         QCOMPARE(fresh.sections(), QStringList());
         fresh.writeString("A", "b", "c");
         fresh.save();
-        QCOMPARE(fileBytes(path("fresh.txt")), QByteArray("[A]\r\nb=c\r\n"));
+        QCOMPARE(bytesOf(path("fresh.txt")), QByteArray("[A]\r\nb=c\r\n"));
     }
 
     void unreadableFileIsNeverReplaced()

@@ -12,6 +12,8 @@
 #include "pricelist/Unit9.h"
 #include "pricelist/pricegridview.h"
 
+#include "tests/support/testfiles.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -30,6 +32,8 @@
 #include <QTimer>
 
 using namespace arkelo;
+using test::bytesOf;
+using test::put;
 using Row = PriceGrid::Row;
 
 Q_DECLARE_METATYPE(Row)
@@ -42,17 +46,6 @@ private:
     QWidget *launcher = nullptr;
 
     QString file(const QString &name) const { return QDir(rec->folder).filePath(name); }
-    static QByteArray bytesOf(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    static void put(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
     QString names = QStringLiteral("Arkelo-Ostokset-Tuotteet-Nimet.txt");
     QString prices = QStringLiteral("Arkelo-Ostokset-Tuotteet-Hinnat.txt");
     QString settings = QStringLiteral("Arkelo-Ostokset-Asetukset.txt");

@@ -21,6 +21,8 @@
 #include "pricelist/Unit8.h"
 #include "pricelist/Unit9.h"
 
+#include "tests/support/testfiles.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,8 @@
 #include <optional>
 
 using namespace arkelo;
+using test::bytesOf;
+using test::put;
 
 namespace {
 
@@ -41,19 +45,6 @@ const QString SettingsFile = QStringLiteral("Arkelo-Ostokset-Asetukset.txt");
 const QString CloseFailed = QStringLiteral("message: Ei voitu luoda tallennustiedostoa Ostoslistan tuotetiedoille. "
                                            "Varmista, että asema ei ole kirjoitussuojattu ja että siinä on "
                                            "tarpeeksi vapaata tilaa!");
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The file chosen in an open dialog is gone by the time it is read.
 class VanishingPlatform : public test::RecordingPlatform {

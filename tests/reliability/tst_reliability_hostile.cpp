@@ -20,6 +20,8 @@
 #include "pricelist/Unit9.h"
 #include "pricelist/pricegridview.h"
 
+#include "tests/support/testfiles.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -36,6 +38,8 @@
 #include <QTimer>
 
 using namespace arkelo;
+using test::bytesOf;
+using test::put;
 
 namespace {
 
@@ -44,19 +48,6 @@ const QString PricesFile = QStringLiteral("Arkelo-Ostokset-Tuotteet-Hinnat.txt")
 const QString SettingsFile = QStringLiteral("Arkelo-Ostokset-Asetukset.txt");
 
 const QString Megabyte(1024 * 1024, QLatin1Char('9'));
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Runs `inside` once the next modal dialog is up, and closes it if
 // `inside` left it open.
