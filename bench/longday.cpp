@@ -5,15 +5,14 @@
 // it reports the resident memory before and after, and how long one key
 // press (or cell press) takes at the end relative to the start. Ratios in
 // one run only; nothing here asserts a time.
+#include "bench/samplelist.h"
 #include "calendar/Unit5.h"
 #include "calendar/yearedit.h"
 #include "calculator/Unit1.h"
 #include "platform/application.h"
 #include "platform/bitbutton.h"
 #include "platform/forms.h"
-#include "platform/inifile.h"
 #include "pricelist/ArkeloUnit2.h"
-#include "pricelist/pricefiles.h"
 #include "pricelist/pricegrid.h"
 #include "pricelist/pricegridview.h"
 #include "shell/ArkeloUnit1.h"
@@ -126,15 +125,9 @@ Phase calculator(int calculations)
 // one's memory.
 void writeList(const QString &path, int rows)
 {
-    PriceGrid grid;
-    grid.setGridRowCount(rows + 1);
-    for (int r = 1; r <= rows; ++r)
-        grid.setRow(r, {QStringLiteral("Tuote %1").arg(r), QStringLiteral("%1.%2").arg(r % 97).arg(r % 10),
-                        QString::number(1 + r % 5), QString()});
-    IniFile ini;
-    arkelo::writeList(ini, grid);
+    const QByteArray bytes = bench::sampleListFile(rows);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ini.toBytes()) < 0 || !file.flush())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.flush())
         _exit(1);
     _exit(0);
 }

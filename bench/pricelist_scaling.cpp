@@ -2,6 +2,7 @@
 // How the price list's work grows with the list: each step is timed at
 // 10,000 and at 100,000 rows in the same run, and the ratio is reported. A
 // ratio near 10 is linear; near 100 would be quadratic.
+#include "bench/samplelist.h"
 #include "platform/inifile.h"
 #include "pricelist/pricefiles.h"
 #include "pricelist/pricegrid.h"
@@ -18,18 +19,6 @@
 using namespace arkelo;
 
 namespace {
-
-QByteArray listFile(int rows)
-{
-    PriceGrid grid;
-    grid.setGridRowCount(rows + 1);
-    for (int r = 1; r <= rows; ++r)
-        grid.setRow(r, {QStringLiteral("Tuote %1").arg(r), QStringLiteral("%1.%2").arg(r % 97).arg(r % 10),
-                        QString::number(1 + r % 5), QString()});
-    IniFile ini;
-    writeList(ini, grid);
-    return ini.toBytes();
-}
 
 // The best of three runs, in milliseconds.
 double best(const std::function<void()> &step)
@@ -50,7 +39,7 @@ struct Times {
 
 Times measure(int rows)
 {
-    const QByteArray bytes = listFile(rows);
+    const QByteArray bytes = bench::sampleListFile(rows);
     PriceGrid grid;
     Times t{};
     t.open = best([&] {
