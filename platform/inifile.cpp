@@ -74,12 +74,12 @@ void IniFile::parse(QStringView text)
         Line entry{line, -1};
         const qsizetype eq = line.indexOf(u'=');
         if (eq >= 0 && !trimmed.startsWith(u';')) {
-            const QString key = fold(line.left(eq));
-            if (!key.isEmpty()) {
+            // Folded only when a large section indexes it.
+            if (!QStringView(line).left(eq).trimmed().isEmpty()) {
                 entry.keyLength = int(eq);
                 const int index = int(section.lines.size());
                 section.lines.push_back(std::move(entry));
-                section.keyAdded(key, index);
+                section.keyAdded(index);
                 section.lastKeyLine = index;
                 continue;
             }
@@ -104,23 +104,24 @@ int IniFile::Section::findKey(const QString &folded) const
     return -1;
 }
 
-void IniFile::Section::keyAdded(const QString &folded, int index)
+void IniFile::Section::keyAdded(int index)
 {
     ++keyCount;
+    const auto indexKey = [this](int i) {
+        const Line &line = lines[size_t(i)];
+        const QString key = fold(line.text.left(line.keyLength));
+        if (!keys.contains(key))
+            keys.insert(key, i);
+    };
     if (!keys.isEmpty()) {
-        if (!keys.contains(folded))
-            keys.insert(folded, index);
+        indexKey(index);
         return;
     }
     if (keyCount <= SearchedKeys)
         return;
     for (int i = 0; i < int(lines.size()); ++i) {
-        const Line &line = lines[size_t(i)];
-        if (line.keyLength < 0)
-            continue;
-        const QString key = fold(line.text.left(line.keyLength));
-        if (!keys.contains(key))
-            keys.insert(key, i);
+        if (lines[size_t(i)].keyLength >= 0)
+            indexKey(i);
     }
 }
 
@@ -230,7 +231,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     const QString name = key.trimmed();
     const int at = sec.lastKeyLine + 1;
     sec.lines.insert(sec.lines.begin() + at, Line{name + QLatin1Char('=') + value, int(name.size())});
-    sec.keyAdded(folded, at);
+    sec.keyAdded(at);
     sec.lastKeyLine = at;
 }
 

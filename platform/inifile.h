@@ -66,9 +66,9 @@ private:
 
         // The line of the first key whose folded name is folded, or -1.
         int findKey(const QString &folded) const;
-        // Counts a key line just placed at index; indexes the section once it
-        // has grown past the size that is searched in order.
-        void keyAdded(const QString &folded, int index);
+        // Counts the key line just placed at index; indexes the section once
+        // it has grown past the size that is searched in order.
+        void keyAdded(int index);
     };
 
     void parse(QStringView text);
