@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QMenu>
 
 using namespace arkelo;
@@ -35,6 +36,12 @@ TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
     ListBox1->setUniformItemSizes(true);
     ListBox1->setLayoutMode(QListView::Batched);
     ListBox1->setBatchSize(512);
+    // A row wider than the list is cut at its right edge, as a classic list
+    // box does; a horizontal scroll bar would take one of the eight rows.
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setTextElideMode(Qt::ElideNone);
+    ListBox1->setWordWrap(false);
+    fitRateLabel();
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(ui->Kopioi1);
@@ -76,6 +83,29 @@ TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
 
     connectTools();
     ActivationRule::instance().registerWindow(this, [this] { FormActivate(); });
+}
+
+// The rate strip reads as one sentence with the rate field over its run of
+// blanks. The face the window uses has narrower blanks than the one the strip
+// was laid out for, so the field would cover the start of "markkaa!": the
+// label's word spacing widens the blanks just enough that the word starts
+// clear of the field. The text itself stays as it is.
+void TEUROForm1::fitRateLabel()
+{
+    const QString text = Label7->text();
+    const QString lead = text.left(text.lastIndexOf(QLatin1Char(' ')) + 1);
+    QFont font = Label7->font();
+    font.setWordSpacing(0);
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(lead);
+    // How much one pixel of word spacing moves the word: the toolkit spaces
+    // runs of blanks, not each blank, so measure rather than count.
+    QFont probe = font;
+    probe.setWordSpacing(1);
+    const qreal perPixel = QFontMetricsF(probe).horizontalAdvance(lead) - natural;
+    const qreal target = Edit3->geometry().right() + 1 + RateWordGap;
+    if (perPixel > 0 && natural < target)
+        font.setWordSpacing((target - natural) / perPixel);
+    Label7->setFont(font);
 }
 
 TEUROForm1::~TEUROForm1() = default;

@@ -113,6 +113,10 @@ protected:
 
 private:
     void operatorKey(const QString &op);
+    void fitRateLabel();
+
+    // Room between the rate field and the word after it.
+    static constexpr int RateWordGap = 4;
 
     QScopedPointer<Ui::TEUROForm1> ui;
 };

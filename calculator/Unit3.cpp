@@ -20,10 +20,9 @@ TEUROForm3::TEUROForm3(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
     ui->setupUi(this);
     Memo1 = ui->Memo1;
     Tallenna1 = ui->Tallenna1;
-    setupWindow(this, QStringLiteral("Lasku:"), MinimumSize, Border::Sizeable);
-    // The design size is the window's outer size, menu bar included.
-    setMinimumSize(MinimumSize);
-    resize(MinimumSize);
+    setupWindow(this, QStringLiteral("Lasku:"), MinimumWindowSize, Border::Sizeable);
+    setMinimumSize(MinimumWindowSize);
+    resize(MinimumWindowSize);
     centreOnScreen(this);
     connect(Tallenna1, &QAction::triggered, this, guarded([this] { Tallenna1Click(); }));
     ActivationRule::instance().registerWindow(this);
@@ -62,12 +61,14 @@ void TEUROForm3::Tallenna1Click()
     WriteFileAtomically(WithCalcFileSuffix(*name), ViewerTextToFileBytes(text()));
 }
 
+QSize TEUROForm3::outerSize() const { return size() + ClassicFrame; }
+
 void TEUROForm3::FormResize()
 {
-    const int w = std::max(width(), MinimumSize.width());
-    const int h = std::max(height(), MinimumSize.height());
-    if (w != width() || h != height())
-        resize(w, h);
+    const int w = std::max(outerSize().width(), MinimumSize.width());
+    const int h = std::max(outerSize().height(), MinimumSize.height());
+    if (w != outerSize().width() || h != outerSize().height())
+        resize(QSize(w, h) - ClassicFrame);
     Memo1->setGeometry(8, 8, w - MemoMargins.width(), h - MemoMargins.height());
 }
 

@@ -19,9 +19,21 @@ public:
     explicit TEUROForm3(QWidget *parent = nullptr);
     ~TEUROForm3() override;
 
-    // The smallest the viewer gets, and the text area's margins to it.
+    // Sizes in the classic desktop's outer terms: frame and caption
+    // included. The smallest the viewer gets, and the text area's margins
+    // to the outer size.
     static constexpr QSize MinimumSize{424, 235};
     static constexpr QSize MemoMargins{23, 66};
+    // What the classic sizeable frame and caption add to the window's own
+    // area (menu bar included): 4 pixels of frame on each side, a 19-pixel
+    // caption. The outer size is the window's size plus this, whatever the
+    // window manager draws, so the text area fills the window as designed.
+    static constexpr QSize ClassicFrame{8, 27};
+    static constexpr QSize MinimumWindowSize{MinimumSize.width() - ClassicFrame.width(),
+                                             MinimumSize.height() - ClassicFrame.height()};
+
+    // The window's size in outer terms.
+    QSize outerSize() const;
 
     QPlainTextEdit *Memo1;
     QAction *Tallenna1;

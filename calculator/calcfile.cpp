@@ -2,6 +2,7 @@
 #include "calculator/calcfile.h"
 
 #include "platform/errors.h"
+#include "platform/namefilter.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -15,7 +16,8 @@ const QString CalcFileSuffix = QStringLiteral("las");
 
 QStringList CalcFileFilters()
 {
-    return {QStringLiteral("Rahurin tiedostot(*.las)"), QStringLiteral("Kaikki tiedostot (*)")};
+    return {nameFilter(QStringLiteral("Rahurin tiedostot(*.las)"), QStringLiteral("*.las")),
+            nameFilter(QStringLiteral("Kaikki tiedostot"), QStringLiteral("*"))};
 }
 
 namespace {

@@ -79,9 +79,8 @@ FileDialogOptions TForm6::pictureDialog(const QString &lastFile)
         {"Metafiles (*.wmf)", "*.wmf"},
     };
     for (const auto &[description, patterns] : filters)
-        options.filters << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(description),
-                                                         QString::fromUtf8(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')));
-    options.hideFilterPatterns = true;
+        options.filters << nameFilter(QString::fromUtf8(description),
+                                      QString::fromUtf8(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')));
     options.filterIndex = 0;
     options.initialPath = lastFile;
     options.picturePreview = true;

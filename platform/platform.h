@@ -5,6 +5,7 @@
 // message and beep in order and answers dialogs from queues.
 #pragma once
 
+#include "platform/namefilter.h"
 #include "platform/printjob.h"
 
 #include <QColor>
@@ -24,14 +25,13 @@ namespace arkelo {
 
 struct FileDialogOptions {
     QString title;           // empty: the toolkit's own
-    QStringList filters;     // Qt style, e.g. "Rahurin tiedostot(*.las)", "Kaikki tiedostot (*)"
+    // Each made by nameFilter(): the dialog shows the description exactly as
+    // given and matches the patterns, e.g. "Rahurin tiedostot(*.las)" for
+    // *.las, "Kaikki tiedostot" for *.
+    QStringList filters;
     int filterIndex = 0;     // the filter selected when the dialog opens
     QString defaultSuffix;   // added to a typed name without an extension, e.g. "las"
     QString initialPath;     // the starting file name (or folder)
-    // Each filter is "Description (patterns)" and the dialog shows only its
-    // description: for descriptions that carry their own parenthesised list,
-    // e.g. "All (*.bmp;*.ico) (*.bmp *.ico)" shows "All (*.bmp;*.ico)".
-    bool hideFilterPatterns = false;
     bool picturePreview = false;
     // With picturePreview: turns a file into the picture shown beside the list.
     std::function<QImage(const QString &)> previewLoader;

@@ -49,7 +49,7 @@ std::optional<QString> runFileDialog(QWidget *parent, const FileDialogOptions &o
     // typed name exists; the windows decide what to do with the name.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!options.filters.isEmpty()) {
-        dialog.setOption(QFileDialog::HideNameFilterDetails, options.hideFilterPatterns);
+        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
         dialog.setNameFilters(options.filters);
         dialog.selectNameFilter(options.filters.value(options.filterIndex));
     }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -22,19 +23,33 @@ void setupWindow(QWidget *window, const QString &caption, QSize client, Border b
     window->setWindowFlags(flags);
     QSize outer = client;
     if (auto *main = qobject_cast<QMainWindow *>(window)) {
-        if (QWidget *central = main->centralWidget()) {
+        // A status bar lies along the bottom edge of the client area, inside
+        // it; the central widget has the rest.
+        QSize central = client;
+        if (auto *status = main->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
+            central.rheight() -= status->minimumHeight() == status->maximumHeight() ? status->height()
+                                                                                   : status->sizeHint().height();
+        if (QWidget *widget = main->centralWidget()) {
             if (border == Border::Fixed)
-                central->setFixedSize(client);
+                widget->setFixedSize(central);
             else
-                central->resize(client);
+                widget->resize(central);
         }
         if (QWidget *menu = main->menuWidget()) {
             // Menus speak in the desktop's menu font, not in the window's.
             menu->setFont(QApplication::font("QMenuBar"));
             outer.rheight() += menu->sizeHint().height();
         }
-        if (auto *status = main->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
-            outer.rheight() += status->sizeHint().height();
+    }
+    // A label shows its whole text: where the substitute face is wider than
+    // the one the window was laid out for, the label grows to the right, as
+    // a classic label sizes itself to its text.
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->wordWrap() || label->textFormat() == Qt::RichText)
+            continue;
+        const int needed = label->sizeHint().width();
+        if (needed > label->width())
+            label->resize(needed, label->height());
     }
     if (border == Border::Fixed)
         window->setFixedSize(outer);

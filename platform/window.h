@@ -12,8 +12,8 @@ namespace arkelo {
 
 enum class Border { Fixed, Sizeable };
 
-// Caption, a client area of the given size (below any menu bar and above any
-// status bar), a border with system menu and minimise box only, centred on
+// Caption, a client area of the given size (below any menu bar, a status bar
+// included), a border with system menu and minimise box only, centred on
 // the screen.
 void setupWindow(QWidget *window, const QString &caption, QSize client, Border border = Border::Fixed);
 

@@ -86,7 +86,8 @@ TForm2::TForm2(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm2)
             m_widths[size_t(column)] = size;
     });
 
-    const QStringList filters{QStringLiteral("Tekstitiedostot (*.txt)"), QStringLiteral("Kaikki tiedostot (*)")};
+    const QStringList filters{nameFilter(QStringLiteral("Tekstitiedostot (*.txt)"), QStringLiteral("*.txt")),
+                              nameFilter(QStringLiteral("Kaikki tiedostot"), QStringLiteral("*"))};
     for (FileDialogOptions *dialog : {&OpenDialog1, &SaveDialog1}) {
         dialog->filters = filters;
         dialog->defaultSuffix = QStringLiteral("txt");

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace arkelo {
 
@@ -59,6 +60,10 @@ PriceGridView::PriceGridView(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->viewport()->installEventFilter(this);
+    // The pointer shows the resize cursor over a row border; a row can be
+    // made as low as the user drags it.
+    viewport()->setMouseTracking(true);
+    verticalHeader()->setMinimumSectionSize(MinimumRowHeight);
 }
 
 int PriceGridView::headerHeight() const { return horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0; }
@@ -89,11 +94,71 @@ QPoint PriceGridView::cellCentre(int column, int row) const
     return QPoint(x, headerHeight() + rowViewportPosition(row - 1) + rowHeight(row - 1) / 2);
 }
 
+int PriceGridView::rowBorderAt(int y) const
+{
+    // The border of row r is the line under it; the grip reaches a little
+    // above and below the line, as the column borders' do in the heading.
+    const int r = rowAt(y + RowGrip);
+    for (int row : {r, r - 1, rowAt(y)}) {
+        if (row < 0)
+            continue;
+        const int bottom = rowViewportPosition(row) + rowHeight(row);
+        if (y >= bottom - RowGrip && y <= bottom + RowGrip)
+            return row;
+    }
+    return -1;
+}
+
 void PriceGridView::mousePressEvent(QMouseEvent *event)
 {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && rowBorderAt(at.y()) >= 0) {
+        // A grip on a row border resizes that row; it is no press on a cell.
+        m_resizingRow = rowBorderAt(at.y());
+        m_resizeOffset = rowViewportPosition(m_resizingRow) + rowHeight(m_resizingRow) - at.y();
+        event->accept();
+        return;
+    }
     QTableView::mousePressEvent(event);
     const QPoint p = event->position().toPoint() + QPoint(0, headerHeight());
     emit pressed(event->button(), event->modifiers(), p);
+}
+
+void PriceGridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A second quick press on a row border grabs it again; it opens no cell.
+    if (event->button() == Qt::LeftButton && rowBorderAt(event->position().toPoint().y()) >= 0) {
+        mousePressEvent(event);
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void PriceGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    const int y = event->position().toPoint().y();
+    if (m_resizingRow >= 0) {
+        setRowHeight(m_resizingRow, std::max(MinimumRowHeight, y + m_resizeOffset - rowViewportPosition(m_resizingRow)));
+        event->accept();
+        return;
+    }
+    if (event->buttons() == Qt::NoButton) {
+        if (rowBorderAt(y) >= 0)
+            viewport()->setCursor(Qt::SizeVerCursor);
+        else
+            viewport()->unsetCursor();
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void PriceGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_resizingRow >= 0 && event->button() == Qt::LeftButton) {
+        m_resizingRow = -1;
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
 }
 
 bool PriceGridView::eventFilter(QObject *watched, QEvent *event)

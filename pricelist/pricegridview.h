@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The price list's grid on screen: the PriceGrid with its heading row as the
-// fixed header. It reports each mouse press after handling it itself, with
-// the point in grid pixels (the heading row at the top), and runs every
-// typed character through a key filter before a cell editor takes it.
+// fixed header. Column borders are dragged in the heading, row borders
+// anywhere along their line. It reports each mouse press on a cell after
+// handling it itself, with the point in grid pixels (the heading row at the
+// top), and runs every typed character through a key filter before a cell
+// editor takes it.
 #pragma once
 
 #include <QTableView>
@@ -29,12 +31,22 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     int headerHeight() const;
+    // The row whose bottom border lies at viewport height y, or -1.
+    int rowBorderAt(int y) const;
+
+    static constexpr int RowGrip = 2;
+    static constexpr int MinimumRowHeight = 2;
+    int m_resizingRow = -1;
+    int m_resizeOffset = 0;
 };
 
 } // namespace arkelo

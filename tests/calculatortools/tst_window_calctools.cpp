@@ -523,7 +523,7 @@ void TestWindowCalcTools::saveTape()
     QCOMPARE(readAll(typed + ".las"), QByteArray("12\r\n+\r\n"));
     QCOMPARE(rec->fileDialogs.size(), 1);
     QCOMPARE(rec->fileDialogs[0].filters,
-             (QStringList{"Rahurin tiedostot(*.las)", "Kaikki tiedostot (*)"}));
+             (QStringList{"Rahurin tiedostot(*.las) (*.las)", "Kaikki tiedostot (*)"}));
     QCOMPARE(rec->fileDialogs[0].defaultSuffix, QStringLiteral("las"));
     // Cancelled: nothing written.
     calc->Tyhjennlaskutoimituksetkentt1Click();

@@ -379,7 +379,6 @@ void TestWindowCalendar::pictureDialogs()
                                          "Device Independent Bitmap (*.dib) (*.dib)", "Bitmaps (*.bmp) (*.bmp)",
                                          "Icons (*.ico) (*.ico)", "Enhanced Metafiles (*.emf) (*.emf)",
                                          "Metafiles (*.wmf) (*.wmf)"}));
-        QVERIFY(o.hideFilterPatterns);
         QCOMPARE(o.filterIndex, 0);
         QVERIFY(o.picturePreview);
         QVERIFY(o.previewLoader);

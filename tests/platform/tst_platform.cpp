@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The program's folder rule, the general error report and the key filter.
+#include "calculator/calcfile.h"
 #include "platform/errors.h"
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
 #include "platform/realplatform.h"
 #include "tests/support/recordingplatform.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTest>
 
 using namespace arkelo;
@@ -19,6 +24,7 @@ private slots:
     void errorReport();
     void keyPress();
     void printingWithoutItsModule();
+    void fileDialogShowsDescriptionsAsGiven();
 };
 
 // The printing module is looked for beside the program and in the program's
@@ -94,6 +100,41 @@ void TestPlatform::keyPress()
     QTest::keyClick(&field, Qt::Key_Backspace);
     QCOMPARE(field.text(), QStringLiteral("1.2"));
     QCOMPARE(rec.events, QStringList{"error: Invalid floating point operation."});
+}
+
+// The real file dialog lists each filter's description exactly as the
+// program gives it, without the toolkit appending the patterns, and still
+// matches by the patterns.
+void TestPlatform::fileDialogShowsDescriptionsAsGiven()
+{
+    const QList<QPair<QStringList, QStringList>> cases{
+        {CalcFileFilters(), {"Rahurin tiedostot(*.las)", "Kaikki tiedostot"}},
+        {{nameFilter("Tekstitiedostot (*.txt)", "*.txt"), nameFilter("Kaikki tiedostot", "*")},
+         {"Tekstitiedostot (*.txt)", "Kaikki tiedostot"}},
+    };
+    RealPlatform real;
+    for (const auto &[filters, shown] : cases) {
+        for (bool save : {false, true}) {
+            QStringList seen;
+            QString matched;
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                QVERIFY(combo);
+                for (int i = 0; i < combo->count(); ++i)
+                    seen << combo->itemText(i);
+                matched = dialog->nameFilters().value(0);
+                dialog->reject();
+            });
+            FileDialogOptions options;
+            options.filters = filters;
+            const auto name = save ? real.saveFileName(nullptr, options) : real.openFileName(nullptr, options);
+            QVERIFY(!name);
+            QCOMPARE(seen, shown);
+            QCOMPARE(matched, filters.first());
+        }
+    }
 }
 
 QTEST_MAIN(TestPlatform)

@@ -630,7 +630,7 @@ private slots:
         Form2->action("Tallenna1")->trigger();
         QCOMPARE(bytesOf(list), QByteArray("[Rivi1]\r\n1=\r\n2=\r\n3=\r\n[Rivi2]\r\n1=Maito\r\n2=3\r\n3=2\r\n"));
         QCOMPARE(rec->fileDialogs.last().filters,
-                 (QStringList{"Tekstitiedostot (*.txt)", "Kaikki tiedostot (*)"}));
+                 (QStringList{"Tekstitiedostot (*.txt) (*.txt)", "Kaikki tiedostot (*)"}));
         QCOMPARE(rec->fileDialogs.last().defaultSuffix, "txt");
         QCOMPARE(Form2->SaveDialog1.initialPath, list);
 
