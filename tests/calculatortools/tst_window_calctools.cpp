@@ -599,21 +599,29 @@ void TestWindowCalcTools::viewerFailures()
     QCOMPARE(readAll(good), QByteArray("old\r\n"));
 }
 
+// The viewer's sizes are outer sizes, frame and caption of the classic
+// sizeable window included, so the text area fills the window with the
+// design's margins and leaves no grey band under it.
 void TestWindowCalcTools::viewerResize()
 {
     TEUROForm3 *viewer = EUROForm3;
     viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
-    QCOMPARE(viewer->size(), QSize(424, 235));
+    const auto bandBelow = [viewer] {
+        return viewer->centralWidget()->height() - viewer->Memo1->geometry().bottom() - 1;
+    };
+    QCOMPARE(viewer->outerSize(), QSize(424, 235));
     QCOMPARE(viewer->Memo1->geometry(), QRect(8, 8, 401, 169));
+    QVERIFY2(bandBelow() <= 14, QByteArray::number(bandBelow()));
     viewer->resize(300, 200);
-    QTRY_COMPARE(viewer->size(), QSize(424, 235));
+    QTRY_COMPARE(viewer->outerSize(), QSize(424, 235));
     QCOMPARE(viewer->Memo1->geometry(), QRect(8, 8, 401, 169));
-    viewer->resize(600, 400);
-    QTRY_COMPARE(viewer->size(), QSize(600, 400));
+    viewer->resize(QSize(600, 400) - TEUROForm3::ClassicFrame);
+    QTRY_COMPARE(viewer->outerSize(), QSize(600, 400));
     QTRY_COMPARE(viewer->Memo1->geometry(), QRect(8, 8, 577, 334));
-    viewer->resize(500, 100);
-    QTRY_COMPARE(viewer->size(), QSize(500, 235));
+    QVERIFY2(bandBelow() <= 14, QByteArray::number(bandBelow()));
+    viewer->resize(QSize(500, 100) - TEUROForm3::ClassicFrame);
+    QTRY_COMPARE(viewer->outerSize(), QSize(500, 235));
     QTRY_COMPARE(viewer->Memo1->geometry(), QRect(8, 8, 477, 169));
 }
 

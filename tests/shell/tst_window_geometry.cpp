@@ -238,7 +238,6 @@ private slots:
     void windows_data();
     void windows();
     void priceListStatusBarLiesInsideTheClientArea();
-    void viewerOuterSize();
     void noLabelWordIsCovered_data();
     void noLabelWordIsCovered();
     void tapeCutsLongRowsWithoutScrollBar();
@@ -326,32 +325,6 @@ void TestWindowGeometry::priceListStatusBarLiesInsideTheClientArea()
     QCOMPARE(Form2->StatusBar1->y() - menu, 495 - 27);
     QCOMPARE(Form2->size(), QSize(673, 495 + menu));
     Form2->hide();
-}
-
-// The viewer's design size is its outer size, frame and caption of the
-// classic sizeable window included: the text area fills the window with the
-// design's margins, whatever the size.
-void TestWindowGeometry::viewerOuterSize()
-{
-    EUROForm3->show();
-    QVERIFY(QTest::qWaitForWindowExposed(EUROForm3));
-    auto check = [](QSize outer) {
-        QCOMPARE(EUROForm3->outerSize(), outer);
-        QCOMPARE(EUROForm3->Memo1->geometry(), QRect(8, 8, outer.width() - 23, outer.height() - 66));
-        // No grey band: the margin under the text area is the design's.
-        const QWidget *client = EUROForm3->centralWidget();
-        QVERIFY2(client->height() - EUROForm3->Memo1->geometry().bottom() - 1 <= 12 + 2,
-                 QByteArray::number(client->height() - EUROForm3->Memo1->geometry().bottom() - 1));
-    };
-    check(QSize(424, 235));
-    EUROForm3->resize(600, 400);
-    QTRY_COMPARE(EUROForm3->size(), QSize(600, 400));
-    check(QSize(608, 427));
-    // Dragged smaller than the design: back to it.
-    EUROForm3->resize(100, 100);
-    QTRY_COMPARE(EUROForm3->outerSize(), QSize(424, 235));
-    check(QSize(424, 235));
-    EUROForm3->hide();
 }
 
 void TestWindowGeometry::noLabelWordIsCovered_data()
