@@ -4,6 +4,7 @@
 
 #include "calculator/chain.h"
 #include "calculator/tape.h"
+#include "platform/guard.h"
 
 #include <QMainWindow>
 #include <QScopedPointer>
@@ -113,6 +114,21 @@ protected:
 
 private:
     void operatorKey(const QString &op);
+    // Rate editing that the focus has left ends before any other command of
+    // the window runs, so that its message and the command's never stack.
+    void settleRateEditing();
+    template <class F>
+    auto command(F fn);
+    bool m_rateExitPending = false;
 
     QScopedPointer<Ui::TEUROForm1> ui;
 };
+
+template <class F>
+auto TEUROForm1::command(F fn)
+{
+    return arkelo::guarded([this, fn = std::move(fn)] {
+        settleRateEditing();
+        fn();
+    });
+}
