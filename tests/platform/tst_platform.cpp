@@ -6,6 +6,7 @@
 #include "platform/keyfilter.h"
 #include "platform/pastefilter.h"
 #include "platform/realplatform.h"
+#include "tests/support/pasteroutes.h"
 #include "tests/support/recordingplatform.h"
 
 #include <QApplication>
@@ -20,50 +21,6 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
-
-// What every route of pasting does to a field: the route's name, and the
-// text that reaches the field that way.
-void pasteBy(const QString &route, QLineEdit *field, const QString &text)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (route == QLatin1String("context menu")) {
-        clipboard->setText(text);
-        const QPoint at(4, field->height() / 2);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
-        QCoreApplication::sendEvent(field, &event);
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QAction *paste = nullptr;
-        for (QAction *action : menu->actions())
-            if (action->text().startsWith(QLineEdit::tr("&Paste")))
-                paste = action;
-        QVERIFY(paste && paste->isEnabled());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
-        QTRY_VERIFY(!menu->isVisible());
-    } else if (route == QLatin1String("Shift+Insert")) {
-        clipboard->setText(text);
-        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (route == QLatin1String("middle button")) {
-        clipboard->setText(text, QClipboard::Selection);
-        QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(field->width() - 2, field->height() / 2));
-    } else if (route == QLatin1String("drop")) {
-        QMimeData data;
-        data.setText(text);
-        const QPoint at(field->width() - 2, field->height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(field, &enter);
-        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(field, &drop);
-        QVERIFY(drop.isAccepted());
-    } else {
-        QFAIL(qPrintable("no route " + route));
-    }
-}
-
-const char *const PasteRoutes[] = {"context menu", "Shift+Insert", "middle button", "drop"};
-
-} // namespace
 
 using namespace arkelo;
 
@@ -228,9 +185,11 @@ void TestPlatform::pasteRoutes_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("after");
-    for (const char *route : PasteRoutes) {
+    for (const QString &route : test::pasteRoutes()) {
+        if (route == QLatin1String("input method"))
+            continue; // typing, the key filter's
         const auto row = [&](const char *what) -> QTestData & {
-            return QTest::addRow("%s: %s", route, what) << QString::fromLatin1(route);
+            return QTest::addRow("%s: %s", qPrintable(route), what) << route;
         };
         row("36 characters in two lines") << 15 << "" << "12345678901234567890\n123456789012345"
                                           << "123456789012345";
@@ -248,14 +207,14 @@ void TestPlatform::pasteRoutes()
     QFETCH(QString, before);
     QFETCH(QString, text);
     QFETCH(QString, after);
-    if (route == QLatin1String("middle button") && !QGuiApplication::clipboard()->supportsSelection())
+    if (!test::pasteRouteAvailable(route))
         QSKIP("this platform has no selection to paste (the end-to-end test pastes one under X)");
     QLineEdit field(before);
     installPasteFilter(&field, limit);
     field.show();
     QVERIFY(QTest::qWaitForWindowExposed(&field));
     field.end(false);
-    pasteBy(route, &field, text);
+    test::pasteBy(route, &field, text);
     QCOMPARE(field.text(), after);
 }
 
