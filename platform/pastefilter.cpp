@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -83,6 +84,8 @@ protected:
         }
         case QEvent::Drop:
             return drop(static_cast<QDropEvent *>(event));
+        case QEvent::InputMethod:
+            return inputMethod(static_cast<QInputMethodEvent *>(event));
         default:
             return false;
         }
@@ -140,6 +143,28 @@ private:
         m_forwarding = false;
         event->setDropAction(forwarded.dropAction());
         event->setAccepted(forwarded.isAccepted());
+        return true;
+    }
+
+    // An input method's commit is typing, blanks and all; it too goes in
+    // as one line. Its length is left to the typing limit (the field's
+    // maxLength or its key filter), which sees what a key filter keeps.
+    bool inputMethod(QInputMethodEvent *event)
+    {
+        const QString commit = event->commitString();
+        if (commit.isEmpty())
+            return false;
+        QString line = firstLine(commit);
+        if (m_adjust)
+            line = m_adjust(line);
+        if (line == commit)
+            return false;
+        QInputMethodEvent cut(event->preeditString(), event->attributes());
+        cut.setCommitString(line, event->replacementStart(), event->replacementLength());
+        m_forwarding = true;
+        QCoreApplication::sendEvent(m_field, &cut);
+        m_forwarding = false;
+        event->setAccepted(cut.isAccepted());
         return true;
     }
 

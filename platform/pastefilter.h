@@ -34,8 +34,10 @@ void pasteInto(QLineEdit *field, const QString &text, int limit = -1, const Past
 // Sends every way the user brings ready-made text into the field through
 // pasteInto: the paste of the field's own context menu, the paste keys the
 // field sees itself (Shift+Insert), the middle-button paste of the X
-// selection, and drag-and-drop. Typed characters (input methods included)
-// are the key filter's (keyfilter.h).
+// selection, and drag-and-drop. An input method's commit is typing: it is
+// cut to its first line (and adjusted), blanks kept, and goes on to the
+// field's key filter (keyfilter.h), if any, as typed characters; its length
+// is the typing limit's (the field's maxLength, or the key filter's).
 void installPasteFilter(QLineEdit *field, int limit = -1, PasteAdjust adjust = {});
 
 } // namespace arkelo

@@ -186,15 +186,15 @@ void TestPlatform::pasteRoutes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("after");
     for (const QString &route : test::pasteRoutes()) {
-        if (route == QLatin1String("input method"))
-            continue; // typing, the key filter's
+        const bool typed = route == QLatin1String("input method");
         const auto row = [&](const char *what) -> QTestData & {
             return QTest::addRow("%s: %s", qPrintable(route), what) << route;
         };
         row("36 characters in two lines") << 15 << "" << "12345678901234567890\n123456789012345"
                                           << "123456789012345";
         row("first line") << 15 << "0" << "12\r\n34" << "012";
-        row("blanks dropped") << 15 << "" << "             1628.89" << "1628.89";
+        if (!typed) // typing keeps its blanks; a key filter may refuse them
+            row("blanks dropped") << 15 << "" << "             1628.89" << "1628.89";
         row("full field takes nothing") << 15 << "123456789012345" << "6" << "123456789012345";
         row("no limit") << -1 << "5" << "12345678901234567890" << "512345678901234567890";
     }
@@ -211,6 +211,8 @@ void TestPlatform::pasteRoutes()
         QSKIP("this platform has no selection to paste (the end-to-end test pastes one under X)");
     QLineEdit field(before);
     installPasteFilter(&field, limit);
+    if (route == QLatin1String("input method") && limit >= 0)
+        field.setMaxLength(limit); // typing keeps to the typing limit
     field.show();
     QVERIFY(QTest::qWaitForWindowExposed(&field));
     field.end(false);
