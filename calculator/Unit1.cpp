@@ -18,12 +18,13 @@
 
 using namespace arkelo;
 
-void TEUROForm1::settleRateEditing()
+bool TEUROForm1::settleRateEditing()
 {
     if (!m_rateExitPending)
-        return;
+        return false;
     m_rateExitPending = false;
     Edit3Exit();
+    return true;
 }
 
 TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROForm1)
@@ -52,10 +53,7 @@ TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
 
     setupWindow(this, QStringLiteral("RAHURI"), QSize(471, 417));
 
-    installKeyPress(Edit1, [this](QChar c) {
-        settleRateEditing();
-        return Edit1KeyPress(c);
-    });
+    installKeyPress(Edit1, [this](QChar c) { return settleRateEditing() ? QChar() : Edit1KeyPress(c); });
     // Pasted and dropped text keeps to the display's limit and first line.
     installPasteFilter(Edit1, DisplayTypingLimit);
 

@@ -115,8 +115,10 @@ protected:
 private:
     void operatorKey(const QString &op);
     // Rate editing that the focus has left ends before any other command of
-    // the window runs, so that its message and the command's never stack.
-    void settleRateEditing();
+    // the window runs, and the click or key that ended it does nothing
+    // else: as with a slower click, whose release the message box takes.
+    // So one message shows, never two stacked ones. True when it ended now.
+    bool settleRateEditing();
     template <class F>
     auto command(F fn);
     bool m_rateExitPending = false;
@@ -128,7 +130,7 @@ template <class F>
 auto TEUROForm1::command(F fn)
 {
     return arkelo::guarded([this, fn = std::move(fn)] {
-        settleRateEditing();
-        fn();
+        if (!settleRateEditing())
+            fn();
     });
 }

@@ -97,7 +97,7 @@ void TEUROForm1::connectTools()
     // window takes it for a while. Run after the focus has settled, so
     // that the message box never opens in the middle of a mouse press; a
     // click that lands before that (a quick one on "=" or a keypad key)
-    // ends it first, in settleRateEditing().
+    // ends it instead, in settleRateEditing().
     new EventHook(Edit3, [this](QEvent *event) {
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

@@ -342,8 +342,9 @@ void TestWindowCalcTools::rateEditingAgain()
 }
 
 // A quick click (press and release before the focus change is handled) on
-// "=" or a keypad key that shows a message: the two boxes come one after
-// the other, never one over the other.
+// "=" or a keypad key that shows a message: the click ends the rate editing
+// with its one message, as a slower click does, and no second box opens
+// over it.
 void TestWindowCalcTools::quickClickWhileEditingRate_data()
 {
     QTest::addColumn<QString>("key");
@@ -365,13 +366,18 @@ void TestWindowCalcTools::quickClickWhileEditingRate()
     calc->Edit1->setText(display);
     RealBoxes boxes;
     QTest::mouseClick(calc->button(qPrintable(key)), Qt::LeftButton);
-    QTRY_COMPARE(boxes.texts.size(), 2);
+    QTRY_COMPARE(boxes.texts.size(), 1);
     QTest::qWait(50);
-    QCOMPARE(boxes.texts, (QStringList{"Kurssi muutettu. Kun käynnistät laskimen uudelleen, arvo palautuu takaisin "
-                                       "arvoksi 5,9457!",
-                                       message}));
+    QCOMPARE(boxes.texts, QStringList{"Kurssi muutettu. Kun käynnistät laskimen uudelleen, arvo palautuu takaisin "
+                                      "arvoksi 5,9457!"});
     QCOMPARE(boxes.mostAtOnce, 1);
     QVERIFY(calc->Edit3->isHidden());
+    QCOMPARE(calc->Edit1->text(), display);
+    // The next click is the key's own.
+    QTest::mouseClick(calc->button(qPrintable(key)), Qt::LeftButton);
+    QTRY_COMPARE(boxes.texts.size(), 2);
+    QCOMPARE(boxes.texts.last(), message);
+    QCOMPARE(boxes.mostAtOnce, 1);
     setPlatform(rec);
 }
 
