@@ -132,12 +132,17 @@ private:
             line = m_adjust(line);
         if (m_limit >= 0) // the drop goes in beside the selection, not over it
             line.truncate(std::max<qsizetype>(0, m_limit - m_field->text().size()));
+        // Text moved from another field leaves it; when only part of it
+        // comes in, it is copied instead, so the rest is not lost.
+        Qt::DropActions actions = event->possibleActions();
+        if (line != data->text() && (actions & Qt::CopyAction))
+            actions = Qt::CopyAction;
         // The field itself places the text where it was dropped.
         QMimeData text;
         text.setText(line);
-        QDropEvent forwarded(event->position(), event->possibleActions(), &text, event->buttons(),
-                             event->modifiers());
-        forwarded.setDropAction(event->dropAction());
+        QDropEvent forwarded(event->position(), actions, &text, event->buttons(), event->modifiers());
+        if (actions & event->dropAction())
+            forwarded.setDropAction(event->dropAction());
         m_forwarding = true;
         QCoreApplication::sendEvent(m_field, &forwarded);
         m_forwarding = false;

@@ -37,6 +37,7 @@ private slots:
     void pastedLine();
     void pasteRoutes_data();
     void pasteRoutes();
+    void partOfADropIsCopied();
     void messageBoxesShowPlainText();
     void printingWithoutItsModule();
 };
@@ -218,6 +219,30 @@ void TestPlatform::pasteRoutes()
     field.end(false);
     test::pasteBy(route, &field, text);
     QCOMPARE(field.text(), after);
+}
+
+void TestPlatform::partOfADropIsCopied()
+{
+    // Text dragged from another field moves, unless the field takes only a
+    // part of it: then it is copied, and the source keeps it whole.
+    QLineEdit field;
+    installPasteFilter(&field, 15);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    for (const char *text : {"34\n56", "78901234567890123"}) {
+        QMimeData data;
+        data.setText(QString::fromLatin1(text));
+        const QPoint at(field.width() - 2, field.height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&field, &enter);
+        // Shift makes the drag a move.
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(drop.proposedAction(), Qt::MoveAction);
+        QCoreApplication::sendEvent(&field, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    }
+    QCOMPARE(field.text(), QStringLiteral("347890123456789"));
 }
 
 void TestPlatform::messageBoxesShowPlainText()
