@@ -99,6 +99,24 @@ def pasting_into_display():
                              SEPARATOR, NEW_CALCULATION, SEPARATOR])
         check(read(saved) == expected, "saved tape after pasting: %r" % read(saved))
 
+        # Dragged from the viewer and dropped on the emptied display: the
+        # first line, cut to 15; the viewer keeps all of its text.
+        s.click(calc, *DISPLAY_AT)
+        s.key(calc, "ctrl+a", "BackSpace")
+        s.xdotool("windowmove", viewer, 0, 0)
+        s.key(viewer, "ctrl+a")
+        s.xdotool("mousemove", "--window", viewer, 60, 19 + 8 + 12)
+        s.xdotool("mousedown", "1")
+        for step in range(1, 20):
+            s.xdotool("mousemove", "--window", viewer, 60 + step * 3, 19 + 8 + 12 + step * 2)
+        for step in range(6):
+            s.xdotool("mousemove", "--window", calc, DISPLAY_AT[0] + step, DISPLAY_AT[1])
+        s.xdotool("mouseup", "1")
+        wait_for(lambda: display_text(s) == "123456789012345", what="the dropped text in the display")
+        shot(s, "calc-display-after-drop.png")
+        check(any(t == "12345678901234567890\n555\n" for _, _, t in s.accessible_texts()),
+              "the viewer keeps the dragged text")
+
 
 def main():
     with Session() as s:
