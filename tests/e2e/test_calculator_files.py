@@ -4,7 +4,9 @@ a name typed without extension, byte for byte; opened with Ctrl+O into the
 viewer and saved from there, the same bytes again. Text brought into the
 display by the display's own context menu and by the middle button (the X
 selection, chosen in the viewer) keeps to its first line and 15 characters,
-and the saved tape has no break inside a row."""
+and the saved tape has no break inside a row; so does text dragged from the
+viewer. Enter on the interest window's "Kopioi" copies its result, which
+pastes into the display as the number itself."""
 import os
 
 from e2elib import Session, check, wait_for
@@ -118,6 +120,32 @@ def pasting_into_display():
               "the viewer keeps the dragged text")
 
 
+def interest_copied_by_enter():
+    """Enter on the interest window's focused "Kopioi" copies the result;
+    Ctrl+V in the calculator then pastes the number without its blanks."""
+    with Session() as s:
+        s.start()
+        launcher = s.wait_window("Arkelo")
+        s.click(launcher, 8 + 60, 8 + 28)
+        calc = s.wait_window("RAHURI")
+        s.click(calc, 348, 9)  # the menu "Korko"
+        s.xdotool("key", "k")  # "&Koron laskeminen..."
+        form = s.wait_window("Koron laskeminen")
+        s.click(form, 360 + 60, 64 + 14)
+        s.type(form, "1000\t5\t10")
+        s.key(form, "Return")
+        s.wait_text(" " * 13 + "1628.89")
+        s.key(form, "Tab", "Tab", "Return")
+        s.wait_text('Kopiointi leikepöydälle suoritettu. Saat luvun leikepöydältä valitsemalla "Muokkaa", '
+                    '"Liitä" tai painamalla Ctrl+V')
+        shot(s, "interest-enter-on-kopioi.png")
+        s.xdotool("key", "Return")
+        wait_for(lambda: s.active_window_name() == "Koron laskeminen", what="the message to close")
+        s.click(calc, *DISPLAY_AT)
+        s.key(calc, "ctrl+a", "ctrl+v")
+        wait_for(lambda: display_text(s) == "1628.89", what="the pasted interest result")
+
+
 def main():
     with Session() as s:
         s.start()
@@ -149,4 +177,5 @@ def main():
 if __name__ == "__main__":
     main()
     pasting_into_display()
+    interest_copied_by_enter()
     print("e2e calculator files: passed")
