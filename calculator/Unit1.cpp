@@ -8,6 +8,7 @@
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
+#include "platform/pastefilter.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 
@@ -17,6 +18,15 @@
 #include <QMenu>
 
 using namespace arkelo;
+
+bool TEUROForm1::settleRateEditing()
+{
+    if (!m_rateExitPending)
+        return false;
+    m_rateExitPending = false;
+    Edit3Exit();
+    return true;
+}
 
 TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROForm1)
 {
@@ -50,14 +60,16 @@ TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
 
     setupWindow(this, QStringLiteral("RAHURI"), QSize(471, 417));
 
-    installKeyPress(Edit1, [this](QChar c) { return Edit1KeyPress(c); });
+    installKeyPress(Edit1, [this](QChar c) { return settleRateEditing() ? QChar() : Edit1KeyPress(c); });
+    // Pasted and dropped text keeps to the display's limit and first line.
+    installPasteFilter(Edit1, DisplayTypingLimit);
 
     const std::pair<const char *, int> digits[] = {{"Button8", 0},  {"Button11", 1}, {"Button12", 2}, {"Button13", 3},
                                                    {"Button14", 4}, {"Button15", 5}, {"Button16", 6}, {"Button17", 7},
                                                    {"Button18", 8}, {"Button19", 9}};
     for (const auto &[name, digit] : digits) {
         const int d = digit;
-        connect(button(name), &QPushButton::clicked, this, guarded([this, d] { DigitClick(d); }));
+        connect(button(name), &QPushButton::clicked, this, command([this, d] { DigitClick(d); }));
     }
     const std::pair<const char *, void (TEUROForm1::*)()> clicks[] = {
         {"Button1", &TEUROForm1::Button1Click},   {"Button2", &TEUROForm1::Button2Click},
@@ -69,7 +81,7 @@ TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
     };
     for (const auto &[name, handler] : clicks) {
         const auto h = handler;
-        connect(button(name), &QPushButton::clicked, this, guarded([this, h] { (this->*h)(); }));
+        connect(button(name), &QPushButton::clicked, this, command([this, h] { (this->*h)(); }));
     }
     const std::pair<QAction *, void (TEUROForm1::*)()> items[] = {
         {ui->Sulje1, &TEUROForm1::Sulje1Click},
@@ -78,7 +90,7 @@ TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
     };
     for (const auto &[item, handler] : items) {
         const auto h = handler;
-        connect(item, &QAction::triggered, this, guarded([this, h] { (this->*h)(); }));
+        connect(item, &QAction::triggered, this, command([this, h] { (this->*h)(); }));
     }
 
     connectTools();
@@ -163,7 +175,8 @@ QChar TEUROForm1::Edit1KeyPress(QChar key)
     }
     // The field's own typing limit: only typed characters count against it,
     // so results longer than the limit still show whole.
-    if (key.unicode() >= 32
+    // Delete (0x7F) and the other editing keys are no characters to count.
+    if (key.unicode() >= 32 && key.unicode() != 127
         && Edit1->text().size() - Edit1->selectedText().size() >= DisplayTypingLimit)
         return QChar();
     return key;

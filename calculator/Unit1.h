@@ -4,6 +4,7 @@
 
 #include "calculator/chain.h"
 #include "calculator/tape.h"
+#include "platform/guard.h"
 
 #include <QMainWindow>
 #include <QScopedPointer>
@@ -117,6 +118,23 @@ private:
 
     // Room between the rate field and the word after it.
     static constexpr int RateWordGap = 4;
+    // Rate editing that the focus has left ends before any other command of
+    // the window runs, and the click or key that ended it does nothing
+    // else: as with a slower click, whose release the message box takes.
+    // So one message shows, never two stacked ones. True when it ended now.
+    bool settleRateEditing();
+    template <class F>
+    auto command(F fn);
+    bool m_rateExitPending = false;
 
     QScopedPointer<Ui::TEUROForm1> ui;
 };
+
+template <class F>
+auto TEUROForm1::command(F fn)
+{
+    return arkelo::guarded([this, fn = std::move(fn)] {
+        if (!settleRateEditing())
+            fn();
+    });
+}

@@ -14,6 +14,7 @@
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
+#include "platform/pastefilter.h"
 #include "platform/platform.h"
 
 #include <QAction>
@@ -25,7 +26,6 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 
 using namespace arkelo;
 
@@ -85,22 +85,27 @@ void TEUROForm1::connectTools()
     };
     for (const auto &[name, handler] : items) {
         const auto h = handler;
-        connect(action(name), &QAction::triggered, this, guarded([this, h] { (this->*h)(); }));
+        connect(action(name), &QAction::triggered, this, command([this, h] { (this->*h)(); }));
     }
-    connect(button("Button23"), &QPushButton::clicked, this, guarded([this] { Button23Click(); }));
-    connect(Button7, &QPushButton::clicked, this, guarded([this] { Edit3Exit(); }));
+    connect(button("Button23"), &QPushButton::clicked, this, command([this] { Button23Click(); }));
+    connect(Button7, &QPushButton::clicked, this, command([this] { Edit3Exit(); }));
     installKeyPress(Edit3, [this](QChar c) { return Edit3KeyPress(c); });
+    installPasteFilter(Edit3);
 
     // Rate editing ends when the focus moves from the rate field to another
     // control of this window; not when a menu, a message box or another
     // window takes it for a while. Run after the focus has settled, so
-    // that the message box never opens in the middle of a mouse press.
+    // that the message box never opens in the middle of a mouse press; a
+    // click that lands before that (a quick one on "=" or a keypad key)
+    // ends it instead, in settleRateEditing().
     new EventHook(Edit3, [this](QEvent *event) {
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                QMetaObject::invokeMethod(this, [this] { runGuarded([this] { Edit3Exit(); }); },
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                m_rateExitPending = true;
+                QMetaObject::invokeMethod(this, [this] { runGuarded([this] { settleRateEditing(); }); },
                                           Qt::QueuedConnection);
+            }
         }
         return false;
     });
@@ -251,13 +256,9 @@ void TEUROForm1::Liit1Click()
         platform().showMessage(this, QStringLiteral("Virhe liitettäessä! Liittäminen epäonnistui!"));
         return;
     }
-    // A one-line field takes the first line only, and no more than its limit holds.
-    const qsizetype lineEnd = pasted.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineEnd >= 0)
-        pasted.truncate(lineEnd);
-    const int kept = Edit1->text().size() - Edit1->selectedText().size();
-    const int room = std::max(0, DisplayTypingLimit - kept);
-    Edit1->insert(pasted.left(room));
+    // The first line, without the blanks around it, within the limit: as
+    // every other way of pasting into the display.
+    pasteInto(Edit1, pasted, DisplayTypingLimit);
 }
 
 void TEUROForm1::Kopioi1Click()

@@ -6,8 +6,10 @@
 #include "calculator/currency.h"
 #include "calculator/interest.h"
 #include "platform/activation.h"
+#include "platform/errors.h"
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
+#include "platform/pastefilter.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 
@@ -34,8 +36,12 @@ TEUROForm4::TEUROForm4(QWidget *parent) : QWidget(parent), ui(new Ui::TEUROForm4
     Button1->setDefault(true);
     setupWindow(this, QStringLiteral("Koron laskeminen"), QSize(482, 355), Border::Fixed);
 
-    for (QLineEdit *field : {Edit1, Edit2, Edit3})
+    for (QLineEdit *field : {Edit1, Edit2, Edit3}) {
         installKeyPress(field, [this](QChar c) { return Edit1KeyPress(c); });
+        // A pasted result ("Kopioi" gives it with blanks in front) goes in
+        // as its number, within the field's own length.
+        installPasteFilter(field);
+    }
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
     ActivationRule::instance().registerWindow(this);
@@ -71,12 +77,25 @@ void TEUROForm4::Button1Click()
     }
     // "Laske.." is off while the sum is worked out, and on again whatever
     // the outcome.
+    QString result;
+    bool overflowed = false;
     Button1->setEnabled(false);
-    struct Reenable {
-        QPushButton *button;
-        ~Reenable() { button->setEnabled(true); }
-    } reenable{Button1};
-    Label7->setText(InterestResultText(input, decimals()));
+    try {
+        result = InterestResultText(input, decimals());
+    } catch (const OverflowError &) {
+        overflowed = true;
+    } catch (...) {
+        Button1->setEnabled(true);
+        throw;
+    }
+    Button1->setEnabled(true);
+    if (overflowed) {
+        // A sum beyond the floating-point range is one more input error:
+        // the closing message, and the last result stays.
+        platform().showMessage(this, InterestTooManyErrors());
+        return;
+    }
+    Label7->setText(result);
     Label7->adjustSize();
     Button2->setEnabled(true);
 }
@@ -92,9 +111,13 @@ void TEUROForm4::Button2Click()
 
 void TEUROForm4::keyPressEvent(QKeyEvent *event)
 {
-    // Enter presses "Laske.." wherever the focus stands, as a default button.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Button1->isEnabled()) {
-        Button1->click();
+    // Enter presses the button that has the focus ("Kopioi" copies), and
+    // "Laske.." from anywhere else, as a default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (Button2->hasFocus() && Button2->isEnabled())
+            Button2->click();
+        else if (Button1->isEnabled())
+            Button1->click();
         return;
     }
     QWidget::keyPressEvent(event);

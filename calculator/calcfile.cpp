@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace arkelo {
 
 const QString CalcFileSuffix = QStringLiteral("las");
@@ -93,11 +97,30 @@ void CheckViewerCapacity(const QString &text, qint64 lineCapacity)
 
 QByteArray ReadViewerFile(const QString &path, qint64 capacity)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot open file %1").arg(displayName(path)));
+    // Only a regular file: a named pipe would block the program in open()
+    // or read() until some writer came, and a device never ends. Opened
+    // without blocking and checked on the open handle, so nothing can be
+    // swapped in between the check and the reading.
+    const auto cannotOpen = [&] { return FileError(QStringLiteral("Cannot open file %1").arg(displayName(path))); };
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        throw cannotOpen();
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw cannotOpen();
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        throw cannotOpen();
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw cannotOpen();
+    }
     // Read at most one byte beyond the capacity, also from a file whose
-    // size says nothing (a pipe, a device).
+    // size says nothing (those under /proc say 0).
     if (file.size() > capacity)
         throw MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
     QByteArray bytes(std::max<qint64>(file.size(), 4096), Qt::Uninitialized);

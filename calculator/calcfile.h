@@ -36,8 +36,9 @@ QByteArray ViewerTextToFileBytes(const QString &text);
 // with a line longer than the line capacity.
 void CheckViewerCapacity(const QString &text, qint64 lineCapacity = ViewerLineCapacity);
 // Reads a whole file for the viewer. Throws FileError "Cannot open file %s"
-// or MemoCapacityError "Text exceeds memo capacity" (reading no more than
-// capacity + 1 bytes, whatever the file claims to be).
+// (also, before reading a byte, for anything but a regular file: a folder,
+// a named pipe, a device) or MemoCapacityError "Text exceeds memo capacity"
+// (reading no more than capacity + 1 bytes).
 QByteArray ReadViewerFile(const QString &path, qint64 capacity = ViewerCapacity);
 // Replaces the file with the bytes as a whole: a failed save leaves the old
 // file as it was. Throws FileError "Cannot create file %s" or

@@ -75,8 +75,13 @@ QStringList CheckInterestInput(const QString &amount, const QString &rate, const
             ++errors;
     }
     if (errors > 0)
-        messages << QStringLiteral("Liikaa virheitä! Laskutoimitus peruttu! Korjaa virheet ja yritä uudelleen!");
+        messages << InterestTooManyErrors();
     return messages;
+}
+
+QString InterestTooManyErrors()
+{
+    return QStringLiteral("Liikaa virheitä! Laskutoimitus peruttu! Korjaa virheet ja yritä uudelleen!");
 }
 
 QString InterestResultText(const InterestInput &input, int decimals)

@@ -26,6 +26,9 @@ struct InterestInput {
 // message of its own, so only the closing message shows for it.
 QStringList CheckInterestInput(const QString &amount, const QString &rate, const QString &years, InterestInput &input);
 
+// The message that closes every failed check.
+QString InterestTooManyErrors();
+
 // amount x (1 + rate / 100)^years, multiplied out year by year in extended
 // precision, as FixedText(.., 20, decimals). Throws OverflowError
 // ("Floating point overflow") when the sum leaves the extended range.

@@ -5,6 +5,22 @@
 
 namespace arkelo {
 
+namespace {
+
+// A row is one line of the calculation file: it ends at a line break or a
+// NUL, whatever text reached the display.
+QString oneLine(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r' || c == u'\n' || c == 0)
+            return text.left(i);
+    }
+    return text;
+}
+
+} // namespace
+
 const QString &Tape::row(int index) const
 {
     if (index < 0 || index >= count())
@@ -20,7 +36,8 @@ void Tape::append(std::initializer_list<QString> texts)
         return;
     const int first = count();
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(texts.size()) - 1);
-    m_rows.insert(m_rows.end(), texts.begin(), texts.end());
+    for (const QString &text : texts)
+        m_rows.push_back(oneLine(text));
     endInsertRows();
 }
 
@@ -28,7 +45,7 @@ void Tape::replaceLast(const QString &text)
 {
     if (m_rows.empty())
         throw listIndexError(-1);
-    m_rows.back() = text;
+    m_rows.back() = oneLine(text);
     const QModelIndex last = index(count() - 1);
     emit dataChanged(last, last, {Qt::DisplayRole});
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The calculator's paper tape: text rows in the order written.
+// The calculator's paper tape: text rows in the order written. A row never
+// holds a line break: text written there ends at its first CR, LF or NUL.
 #pragma once
 
 #include <QAbstractListModel>

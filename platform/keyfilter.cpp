@@ -2,7 +2,10 @@
 #include "platform/keyfilter.h"
 
 #include "platform/guard.h"
+#include "platform/pastefilter.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -29,6 +32,8 @@ protected:
                 return true;
             return false;
         }
+        if (event->type() == QEvent::InputMethod)
+            return inputMethod(static_cast<QInputMethodEvent *>(event));
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
@@ -47,8 +52,50 @@ protected:
     }
 
 private:
+    // An input method's committed text is typed: each character passes the
+    // handler as a key press would, so no route of typing escapes the
+    // field's rules. The composing (preedit) part stays the field's own.
+    bool inputMethod(QInputMethodEvent *event)
+    {
+        if (m_forwarding || event->commitString().isEmpty() || m_field->isReadOnly())
+            return false;
+        // A line field types the first line of it only.
+        const QString commit = firstLine(event->commitString());
+        const QString preedit = event->preeditString();
+        const QList<QInputMethodEvent::Attribute> attributes = event->attributes();
+        // First the old composition goes (and whatever the commit replaces) ...
+        QInputMethodEvent clear;
+        clear.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+        forward(&clear);
+        // ... then the committed characters are typed one by one ...
+        for (const QChar c : commit) {
+            if (c.unicode() < 32 || c.unicode() == 127)
+                continue; // a commit carries no editing keys
+            QChar result;
+            if (!runGuarded([&] { result = m_handler(c); }))
+                break;
+            if (!result.isNull())
+                m_field->insert(QString(result));
+        }
+        // ... and a new composition, if any, shows at the caret.
+        if (!preedit.isEmpty()) {
+            QInputMethodEvent compose(preedit, attributes);
+            forward(&compose);
+        }
+        event->accept();
+        return true;
+    }
+
+    void forward(QInputMethodEvent *event)
+    {
+        m_forwarding = true;
+        QCoreApplication::sendEvent(m_field, event);
+        m_forwarding = false;
+    }
+
     QLineEdit *m_field;
     KeyPressHandler m_handler;
+    bool m_forwarding = false;
 };
 
 } // namespace
@@ -66,6 +113,8 @@ QChar typedCharacter(const QKeyEvent *key)
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return QChar(); // focus movement, never a character here
+    case Qt::Key_Delete:
+        return QChar(); // an editing key, though X delivers it as the text 0x7F
     default:
         break;
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The per-character key event of an edit field: the handler sees each typed
-// character before the field inserts it and may let it through, replace it
-// or cancel it. Menu shortcuts (Ctrl+C, Ctrl+V ...) reach the menu before
+// character (from the keyboard or committed by an input method) before the
+// field inserts it and may let it through, replace it or cancel it. Menu shortcuts (Ctrl+C, Ctrl+V ...) reach the menu before
 // the field, as on the classic desktop.
 #pragma once
 
@@ -21,7 +21,8 @@ void installKeyPress(QLineEdit *field, KeyPressHandler handler);
 
 // The character a key press types, as the per-character key event sees it:
 // Enter is 13, Backspace 8, Escape 27; QChar() for keys that type nothing
-// (arrows, Tab) and for Ctrl/Alt combinations, which belong to shortcuts.
+// (arrows, Tab, Delete) and for Ctrl/Alt combinations, which belong to
+// shortcuts.
 QChar typedCharacter(const QKeyEvent *key);
 
 } // namespace arkelo

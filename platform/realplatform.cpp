@@ -37,6 +37,9 @@ QString appTitle() { return QStringLiteral("Arkelo"); }
 void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, appTitle(), text, QMessageBox::Ok, parent);
+    // Texts quote what the user typed or pasted: shown as written, never as
+    // markup (which could also pull in pictures from the disk).
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -79,6 +79,7 @@ private slots:
     void sequences();
     void fieldsAfterFailures();
     void tapeTexts();
+    void tapeRowsAreOneLine();
 };
 
 void TestChain::sequences_data()
@@ -191,6 +192,25 @@ void TestChain::tapeTexts()
     QCOMPARE(TapeNewCalculation.size(), 63);
     QCOMPARE(TapeSeparator.count('x'), 37);
     QCOMPARE(TapeNewCalculation.trimmed(), QStringLiteral("UUSI  LASKU"));
+}
+
+void TestChain::tapeRowsAreOneLine()
+{
+    // Whatever text reaches a row, it ends at its first line break or NUL:
+    // a calculation file never gets a break inside a row.
+    Tape tape;
+    tape.append(QStringLiteral("12\n34"));
+    tape.append({QStringLiteral("5\r\n6"), QString::fromUtf16(u"7\0" "8", 3)});
+    tape.replaceLast(QStringLiteral("9\r0"));
+    QCOMPARE(QStringList(tape.rows().begin(), tape.rows().end()), (QStringList{"12", "5", "9"}));
+    // The first operator of a chain writes the display as it stands.
+    OperationChain chain{tape};
+    QString display = QStringLiteral("1\n2");
+    try {
+        chain.operatorKey(QStringLiteral("+"), display);
+    } catch (const Error &) {
+    }
+    QCOMPARE(tape.row(3), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestChain)

@@ -28,6 +28,8 @@ private slots:
     void messagesInOrder();
     void operatorErrorReport();
     void longResultsShowWhole();
+    void editingKeys_data();
+    void editingKeys();
     void equalsKeepsFocus();
     void activationResetsCounting();
 
@@ -249,6 +251,41 @@ void TestWindowCalculator::longResultsShowWhole()
     w->Edit1->selectAll();
     QTest::keyClicks(w->Edit1, QStringLiteral("7"));
     QCOMPARE(w->Edit1->text(), QStringLiteral("7"));
+}
+
+// Delete (which X delivers as the text 0x7F) and Backspace edit a full
+// display and a result longer than the typing limit.
+void TestWindowCalculator::editingKeys_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("afterDelete");
+    QTest::addColumn<QString>("afterBackspace");
+    QTest::newRow("full display") << "123456789012345" << 0 << "23456789012345" << "23456789012345";
+    QTest::newRow("full display, caret inside") << "123456789012345" << 5 << "12345789012345" << "1234789012345";
+    QTest::newRow("long result") << "152415776405.9794111" << 0 << "52415776405.9794111" << "52415776405.9794111";
+    QTest::newRow("long result, at its end") << "152415776405.9794111" << 20 << "152415776405.9794111"
+                                             << "152415776405.979411";
+}
+
+void TestWindowCalculator::editingKeys()
+{
+    QFETCH(QString, display);
+    QFETCH(int, caret);
+    QFETCH(QString, afterDelete);
+    QFETCH(QString, afterBackspace);
+    w->Edit1->setText(display);
+    w->Edit1->setCursorPosition(caret);
+    QTest::sendKeyEvent(QTest::Click, w->Edit1, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    QCOMPARE(w->Edit1->text(), afterDelete);
+    QTest::keyClick(w->Edit1, Qt::Key_Backspace);
+    QCOMPARE(w->Edit1->text(), afterBackspace);
+    // A character typed into the full display is still refused.
+    w->Edit1->setText(display);
+    w->Edit1->setCursorPosition(caret);
+    QTest::keyClicks(w->Edit1, QStringLiteral("7"));
+    QCOMPARE(w->Edit1->text(), display);
+    QCOMPARE(rec->events, QStringList());
 }
 
 void TestWindowCalculator::equalsKeepsFocus()

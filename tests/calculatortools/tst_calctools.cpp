@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace arkelo;
@@ -62,6 +65,7 @@ private slots:
     void writeReplacesWhole();
     void writeFailures();
     void readFailuresAndCapacity();
+    void readOnlyRegularFiles();
     void suffix_data();
     void suffix();
 };
@@ -394,9 +398,36 @@ void TestCalcTools::readFailuresAndCapacity()
              QStringLiteral("Text exceeds memo capacity"));
     QCOMPARE(errorOf([] { CheckViewerCapacity(QStringLiteral("0123456789A"), 10); }),
              QStringLiteral("Text exceeds memo capacity"));
-    // A device whose size says nothing is still read no further than the capacity.
-    QCOMPARE(errorOf([&] { ReadViewerFile(QStringLiteral("/dev/zero"), 4096); }),
+    // A file whose size says nothing is still read no further than the capacity.
+    QCOMPARE(errorOf([&] { ReadViewerFile(QStringLiteral("/proc/self/maps"), 64); }),
              QStringLiteral("Text exceeds memo capacity"));
+}
+
+void TestCalcTools::readOnlyRegularFiles()
+{
+    // Anything but a regular file is refused before a byte is read: a named
+    // pipe without a writer (which would block the program for good), a
+    // device, a folder.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("putki.las");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&] { return errorOf([&] { ReadViewerFile(fifo); }); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the blocked reader go before failing, so the test ends.
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        reading.wait();
+        QFAIL("reading a named pipe blocked");
+    }
+    QCOMPARE(reading.get(), "Cannot open file " + fifo);
+    for (const QString &path : {QStringLiteral("/dev/zero"), QStringLiteral("/dev/null"), dir.path()})
+        QCOMPARE(errorOf([&] { ReadViewerFile(path); }), "Cannot open file " + path);
+    // A link to a regular file reads as the file.
+    const QString file = dir.filePath("lasku.las");
+    WriteFileAtomically(file, "12\r\n");
+    QVERIFY(QFile::link(file, dir.filePath("linkki.las")));
+    QCOMPARE(ReadViewerFile(dir.filePath("linkki.las")), QByteArray("12\r\n"));
 }
 
 void TestCalcTools::suffix_data()

@@ -9,11 +9,15 @@
 #include "calculator/chain.h"
 #include "platform/activation.h"
 #include "platform/forms.h"
+#include "tests/support/pasteroutes.h"
 #include "tests/support/recordingplatform.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -23,6 +27,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace arkelo;
 
@@ -75,6 +84,44 @@ void typeText(QWidget *widget, const QString &text)
 
 const QString TooMany = QStringLiteral("Liikaa virheitä! Laskutoimitus peruttu! Korjaa virheet ja yritä uudelleen!");
 
+// The recording platform with the system clipboard: "Kopioi", "&Liitä",
+// Ctrl+V and the fields' own paste all meet the same clipboard.
+class RealClipboardPlatform : public test::RecordingPlatform {
+public:
+    bool clipboardHasText() override
+    {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        return data && data->hasText();
+    }
+    QString clipboardText() override { return QGuiApplication::clipboard()->text(); }
+    void setClipboardText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
+};
+
+// The real message boxes, answered as they come up: their texts in order and
+// the most that were ever open at once.
+struct RealBoxes {
+    QStringList texts;
+    int mostAtOnce = 0;
+    QTimer timer;
+    RealBoxes()
+    {
+        setPlatform(nullptr);
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            int open = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMessageBox *>(w) && w->isVisible())
+                    ++open;
+            mostAtOnce = std::max(mostAtOnce, open);
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->accept();
+            }
+        });
+        timer.start();
+    }
+};
+
 } // namespace
 
 class TestWindowCalcTools : public QObject {
@@ -93,6 +140,8 @@ private slots:
     void rateEditingAgain();
     void rateKeyFilter_data();
     void rateKeyFilter();
+    void quickClickWhileEditingRate_data();
+    void quickClickWhileEditingRate();
 
     void percentage();
     void percentageErrorKeepsDialog();
@@ -106,6 +155,9 @@ private slots:
     void paste();
     void pasteWithoutText();
     void pasteShortcutFromRateField();
+    void displayRoutes_data();
+    void displayRoutes();
+    void markupPastedShowsAsWritten();
     void copyTapeRow();
 
     void saveTape();
@@ -117,6 +169,7 @@ private slots:
     void interestKeyFilter();
     void interestMessages();
     void interestOverflow();
+    void interestCopyByEnterPastesBack();
 
 private:
     void typeChain(const QStringList &keys);
@@ -286,6 +339,46 @@ void TestWindowCalcTools::rateEditingAgain()
     QCOMPARE(rec->takeEvents().size(), 2); // the "Muuta" message twice, no "Kurssi muutettu."
     QVERIFY(calc->Edit3->hasFocus());
     QVERIFY(calc->Edit3->isVisible());
+}
+
+// A quick click (press and release before the focus change is handled) on
+// "=" or a keypad key that shows a message: the click ends the rate editing
+// with its one message, as a slower click does, and no second box opens
+// over it.
+void TestWindowCalcTools::quickClickWhileEditingRate_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("=") << "Button1" << "0" << "Et ole laskenut mitään.";
+    QTest::newRow("sqrt") << "Button21" << "-4" << "Negatiivisesta luvusta ei voida ottaa neliöjuurta!";
+}
+
+void TestWindowCalcTools::quickClickWhileEditingRate()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, display);
+    QFETCH(QString, message);
+    calc->show();
+    QVERIFY(QTest::qWaitForWindowActive(calc));
+    calc->action("Muuta1")->trigger();
+    QTRY_VERIFY(calc->Edit3->hasFocus());
+    calc->Edit1->setText(display);
+    RealBoxes boxes;
+    QTest::mouseClick(calc->button(qPrintable(key)), Qt::LeftButton);
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(boxes.texts, QStringList{"Kurssi muutettu. Kun käynnistät laskimen uudelleen, arvo palautuu takaisin "
+                                      "arvoksi 5,9457!"});
+    QCOMPARE(boxes.mostAtOnce, 1);
+    QVERIFY(calc->Edit3->isHidden());
+    QCOMPARE(calc->Edit1->text(), display);
+    // The next click is the key's own.
+    QTest::mouseClick(calc->button(qPrintable(key)), Qt::LeftButton);
+    QTRY_COMPARE(boxes.texts.size(), 2);
+    QCOMPARE(boxes.texts.last(), message);
+    QCOMPARE(boxes.mostAtOnce, 1);
+    setPlatform(rec);
 }
 
 void TestWindowCalcTools::rateKeyFilter_data()
@@ -491,6 +584,73 @@ void TestWindowCalcTools::pasteShortcutFromRateField()
     QCOMPARE(rec->clipboard, QStringLiteral("42"));
 }
 
+// Every way text comes into the display, and what the tape and the saved
+// calculation file then hold.
+void TestWindowCalcTools::displayRoutes_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("display");
+    QStringList routes = test::pasteRoutes();
+    routes << "Liitä menu" << "Ctrl+V";
+    for (const QString &route : routes) {
+        const auto row = [&](const char *what) -> QTestData & {
+            return QTest::addRow("%s: %s", qPrintable(route), what) << route;
+        };
+        row("36 characters in two lines") << "12345678901234567890\n123456789012345" << "123456789012345";
+        row("CR LF") << "7\r\n8" << "7";
+        row("a copied interest result") << blanks(13) + "1628.89" << "1628.89";
+    }
+}
+
+void TestWindowCalcTools::displayRoutes()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, text);
+    QFETCH(QString, display);
+    if (!test::pasteRouteAvailable(route))
+        QSKIP("no X selection here (the end-to-end test pastes one)");
+    delete rec;
+    rec = new RealClipboardPlatform;
+    calc->show();
+    calc->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(calc));
+    calc->Edit1->setFocus();
+    calc->Edit1->clear();
+    if (route == "Liitä menu") {
+        QGuiApplication::clipboard()->setText(text);
+        calc->action("Liit1")->trigger();
+    } else if (route == "Ctrl+V") {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(calc->Edit1, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        test::pasteBy(route, calc->Edit1, text);
+    }
+    QCOMPARE(calc->Edit1->text(), display);
+    QTest::mouseClick(calc->button("Button6"), Qt::LeftButton);
+    QCOMPARE(QStringList(calc->Tape.rows().begin(), calc->Tape.rows().end()), (QStringList{display, "+"}));
+    const QString saved = dir.filePath("reitti.las");
+    rec->saveAnswers = {saved};
+    calc->action("Tallenna1")->trigger();
+    QCOMPARE(readAll(saved), display.toLatin1() + "\r\n+\r\n");
+    QCOMPARE(rec->takeEvents(), QStringList{"save dialog"});
+}
+
+void TestWindowCalcTools::markupPastedShowsAsWritten()
+{
+    // The reading error quotes the pasted text; the box shows it as plain
+    // text (the real box is checked in the platform's tests).
+    rec->setClipboardText("<h1>5</h1>");
+    calc->Edit1->clear();
+    calc->action("Liit1")->trigger();
+    calc->button("Button9")->click();
+    QCOMPARE(rec->takeEvents(), QStringList{"error: '<h1>5</h1>' is not a valid floating point value."});
+    RealBoxes boxes;
+    calc->button("Button9")->click();
+    QCOMPARE(boxes.texts, QStringList{"'<h1>5</h1>' is not a valid floating point value."});
+    setPlatform(rec);
+}
+
 void TestWindowCalcTools::copyTapeRow()
 {
     calc->show();
@@ -597,6 +757,28 @@ void TestWindowCalcTools::viewerFailures()
                           "open dialog", "error: Text exceeds memo capacity.", "save dialog",
                           "error: Cannot create file " + dir.filePath("no-folder/x.las") + "."}));
     QCOMPARE(readAll(good), QByteArray("old\r\n"));
+
+    // Nothing but a regular file is opened: a named pipe, a device, a folder.
+    const QString fifo = dir.filePath("putki.las");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::promise<void> opened;
+    // Were the open to block, a writer coming and going lets it end.
+    auto watchdog = std::async(std::launch::async, [&, done = opened.get_future()] {
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+            return;
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    });
+    rec->openAnswers = {good, fifo, QStringLiteral("/dev/zero"), dir.path()};
+    for (int i = 0; i < 4; ++i)
+        calc->action("Tarkastele1")->trigger();
+    opened.set_value();
+    watchdog.wait();
+    QCOMPARE(EUROForm3->text(), QString());
+    QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "open dialog", "error: Cannot open file " + fifo + ".",
+                                             "open dialog", "error: Cannot open file /dev/zero.", "open dialog",
+                                             "error: Cannot open file " + dir.path() + "."}));
 }
 
 // The viewer's sizes are outer sizes, frame and caption of the classic
@@ -692,10 +874,68 @@ void TestWindowCalcTools::interestOverflow()
     form->Edit2->setText("9999999999");
     form->Edit3->setText("1000000");
     form->Button1->click();
-    QCOMPARE(rec->takeEvents(), QStringList{"error: Floating point overflow."});
+    // One more input error: the closing message alone, and nothing changes.
+    QCOMPARE(rec->takeEvents(), QStringList{"message: " + TooMany});
     QCOMPARE(form->Label7->text(), QStringLiteral("0"));
     QVERIFY(form->Button1->isEnabled());
     QVERIFY(!form->Button2->isEnabled());
+    // After a result, the same: the result and "Kopioi" stay.
+    form->Edit2->setText("5");
+    form->Edit3->setText("10");
+    form->Button1->click();
+    const QString result = form->Label7->text();
+    form->Edit2->setText("9999999999");
+    form->Edit3->setText("1000000");
+    QTest::keyClick(form->Edit3, Qt::Key_Return);
+    QCOMPARE(rec->takeEvents(), QStringList{"message: " + TooMany});
+    QCOMPARE(form->Label7->text(), result);
+    QVERIFY(form->Button1->isEnabled() && form->Button2->isEnabled());
+}
+
+void TestWindowCalcTools::interestCopyByEnterPastesBack()
+{
+    delete rec;
+    rec = new RealClipboardPlatform;
+    TEUROForm4 *form = EUROForm4;
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::keyClicks(form->Edit1, "1000");
+    QTest::keyClicks(form->Edit2, "5");
+    QTest::keyClicks(form->Edit3, "10");
+    QTest::keyClick(form->Edit3, Qt::Key_Return);
+    QCOMPARE(form->Label7->text(), blanks(13) + "1628.89");
+    // Enter on the focused "Kopioi" copies; it does not compute again.
+    form->Edit1->clear();
+    form->Edit3->setFocus();
+    QTest::keyClick(form->Edit3, Qt::Key_Tab);
+    QCOMPARE(form->focusWidget(), static_cast<QWidget *>(form->Button1));
+    QTest::keyClick(form->Button1, Qt::Key_Tab);
+    QCOMPARE(form->focusWidget(), static_cast<QWidget *>(form->Button2));
+    QTest::keyClick(form->Button2, Qt::Key_Return);
+    QCOMPARE(rec->takeEvents(), QStringList{"message: Kopiointi leikepöydälle suoritettu. Saat luvun leikepöydältä "
+                                            "valitsemalla \"Muokkaa\", \"Liitä\" tai painamalla Ctrl+V"});
+    QCOMPARE(QGuiApplication::clipboard()->text(), blanks(13) + "1628.89");
+    // Enter on "Laske.." computes (and finds the emptied amount).
+    form->Button1->setFocus();
+    QTest::keyClick(form->Button1, Qt::Key_Return);
+    QCOMPARE(rec->takeEvents(), (QStringList{"message: Rahamäärä ei ole kelvollinen!", "message: " + TooMany}));
+
+    // The copied value pastes as that value: into the calculator's display
+    // by "&Liitä" and Ctrl+V, and back into the amount field.
+    calc->Edit1->selectAll();
+    calc->action("Liit1")->trigger();
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("1628.89"));
+    calc->show();
+    calc->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(calc));
+    calc->Edit1->setFocus();
+    calc->Edit1->selectAll();
+    QTest::keyClick(calc->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("1628.89"));
+    test::pasteBy("context menu", form->Edit1, QGuiApplication::clipboard()->text());
+    QCOMPARE(form->Edit1->text(), QStringLiteral("1628.89"));
+    QCOMPARE(rec->events, QStringList());
 }
 
 QTEST_MAIN(TestWindowCalcTools)

@@ -1,18 +1,29 @@
 // SPDX-License-Identifier: MIT
-// The program's folder rule, the general error report and the key filter.
+// The program's folder rule, the general error report, the key filter, the
+// routes of pasted text into a line field and the file dialogs' filters.
 #include "calculator/calcfile.h"
 #include "platform/errors.h"
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
+#include "platform/pastefilter.h"
 #include "platform/realplatform.h"
+#include "tests/support/pasteroutes.h"
 #include "tests/support/recordingplatform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QTest>
+#include <QTimer>
+
 
 using namespace arkelo;
 
@@ -23,6 +34,14 @@ private slots:
     void programFolder();
     void errorReport();
     void keyPress();
+    void editingKeysAreNoCharacters();
+    void inputMethodTypes();
+    void pastedLine_data();
+    void pastedLine();
+    void pasteRoutes_data();
+    void pasteRoutes();
+    void partOfADropIsCopied();
+    void messageBoxesShowPlainText();
     void printingWithoutItsModule();
     void fileDialogShowsDescriptionsAsGiven();
 };
@@ -135,6 +154,158 @@ void TestPlatform::fileDialogShowsDescriptionsAsGiven()
             QCOMPARE(matched, filters.first());
         }
     }
+}
+
+void TestPlatform::editingKeysAreNoCharacters()
+{
+    // X delivers Delete as the text 0x7F: the handler never sees it, and a
+    // full field still deletes.
+    QStringList seen;
+    QLineEdit field(QStringLiteral("1234"));
+    installKeyPress(&field, [&](QChar c) -> QChar {
+        seen << QString::number(c.unicode());
+        return c.unicode() >= 32 && field.text().size() >= 4 ? QChar() : c;
+    });
+    field.setCursorPosition(0);
+    QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    QCOMPARE(field.text(), QStringLiteral("234"));
+    QCOMPARE(seen, QStringList());
+}
+
+void TestPlatform::inputMethodTypes()
+{
+    // Committed text is typed: each character passes the key handler, and
+    // the first line only.
+    test::RecordingPlatform rec;
+    QLineEdit field;
+    field.setMaxLength(5);
+    installKeyPress(&field, [](QChar c) -> QChar {
+        if (c == QLatin1Char(','))
+            return QLatin1Char('.');
+        return c == QLatin1Char('x') ? QChar() : c;
+    });
+    QInputMethodEvent compose(QStringLiteral("1"), {});
+    QCoreApplication::sendEvent(&field, &compose);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("1,x5\n6"));
+    QCoreApplication::sendEvent(&field, &commit);
+    QCOMPARE(field.text(), QStringLiteral("1.5"));
+    QInputMethodEvent more;
+    more.setCommitString(QStringLiteral("6789"));
+    QCoreApplication::sendEvent(&field, &more);
+    QCOMPARE(field.text(), QStringLiteral("1.567"));
+    QCOMPARE(rec.events, QStringList());
+}
+
+void TestPlatform::pastedLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain") << "12.5" << "12.5";
+    QTest::newRow("CR LF") << "Kahvi\r\nTee" << "Kahvi";
+    QTest::newRow("lone LF") << "1\n2" << "1";
+    QTest::newRow("lone CR") << "1\r2" << "1";
+    QTest::newRow("NUL") << QString::fromUtf16(u"1\0" "2", 3) << "1";
+    QTest::newRow("blanks around, as copied from the interest window") << "             1628.89 " << "1628.89";
+    QTest::newRow("blanks inside stay") << " a b " << "a b";
+    QTest::newRow("line break first") << "\n12" << "";
+}
+
+void TestPlatform::pastedLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(arkelo::pastedLine(text), line);
+}
+
+void TestPlatform::pasteRoutes_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+    for (const QString &route : test::pasteRoutes()) {
+        const bool typed = route == QLatin1String("input method");
+        const auto row = [&](const char *what) -> QTestData & {
+            return QTest::addRow("%s: %s", qPrintable(route), what) << route;
+        };
+        row("36 characters in two lines") << 15 << "" << "12345678901234567890\n123456789012345"
+                                          << "123456789012345";
+        row("first line") << 15 << "0" << "12\r\n34" << "012";
+        if (!typed) // typing keeps its blanks; a key filter may refuse them
+            row("blanks dropped") << 15 << "" << "             1628.89" << "1628.89";
+        row("full field takes nothing") << 15 << "123456789012345" << "6" << "123456789012345";
+        row("no limit") << -1 << "5" << "12345678901234567890" << "512345678901234567890";
+    }
+}
+
+void TestPlatform::pasteRoutes()
+{
+    QFETCH(QString, route);
+    QFETCH(int, limit);
+    QFETCH(QString, before);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    if (!test::pasteRouteAvailable(route))
+        QSKIP("this platform has no selection to paste (the end-to-end test pastes one under X)");
+    QLineEdit field(before);
+    installPasteFilter(&field, limit);
+    if (route == QLatin1String("input method") && limit >= 0)
+        field.setMaxLength(limit); // typing keeps to the typing limit
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    field.end(false);
+    test::pasteBy(route, &field, text);
+    QCOMPARE(field.text(), after);
+}
+
+void TestPlatform::partOfADropIsCopied()
+{
+    // Text dragged from another field moves, unless the field takes only a
+    // part of it: then it is copied, and the source keeps it whole.
+    QLineEdit field;
+    installPasteFilter(&field, 15);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    for (const char *text : {"34\n56", "78901234567890123"}) {
+        QMimeData data;
+        data.setText(QString::fromLatin1(text));
+        const QPoint at(field.width() - 2, field.height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&field, &enter);
+        // Shift makes the drag a move.
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(drop.proposedAction(), Qt::MoveAction);
+        QCoreApplication::sendEvent(&field, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    }
+    QCOMPARE(field.text(), QStringLiteral("347890123456789"));
+}
+
+void TestPlatform::messageBoxesShowPlainText()
+{
+    // The real boxes: a pasted "<h1>5</h1>" shows as written, in a message
+    // and in the general error report.
+    setPlatform(nullptr);
+    QStringList shown;
+    QTimer timer;
+    timer.setInterval(10);
+    connect(&timer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            shown << QStringLiteral("%1 %2 %3")
+                         .arg(box->text())
+                         .arg(box->textFormat() == Qt::PlainText ? "plain" : "rich")
+                         .arg(label && label->textFormat() == Qt::PlainText ? "plain" : "rich");
+            box->accept();
+        }
+    });
+    timer.start();
+    platform().showMessage(nullptr, QStringLiteral("<h1>5</h1>"));
+    runGuarded([] { throw floatConvertError(QStringLiteral("<b>5</b>")); });
+    QCOMPARE(shown, (QStringList{"<h1>5</h1> plain plain", "'<b>5</b>' is not a valid floating point value. plain plain"}));
 }
 
 QTEST_MAIN(TestPlatform)

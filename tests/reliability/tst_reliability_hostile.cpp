@@ -96,17 +96,19 @@ private slots:
     }
 
     // The viewer refuses what it cannot hold before reading it all: a file
-    // of 100 MB, and a file that never ends.
+    // of 100 MB; and a device that never ends before reading a byte.
     void hugeCalculationFiles_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("100 MB") << QString();
-        QTest::newRow("endless") << QStringLiteral("/dev/zero");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("100 MB") << QString() << "error: Text exceeds memo capacity.";
+        QTest::newRow("endless") << QStringLiteral("/dev/zero") << "error: Cannot open file /dev/zero.";
     }
 
     void hugeCalculationFiles()
     {
         QFETCH(QString, file);
+        QFETCH(QString, error);
         if (file.isEmpty()) {
             file = path("huge.las");
             QFile huge(file);
@@ -118,7 +120,7 @@ private slots:
         EUROForm3->setText("edellinen");
         rec->openAnswers.push_back(file);
         EUROForm1->action("Tarkastele1")->trigger();
-        QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "error: Text exceeds memo capacity."}));
+        QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", error}));
         QVERIFY(EUROForm3->isVisible());
         QCOMPARE(EUROForm3->text(), QString());
         QCOMPARE(EUROForm1->Tape.rows(), (std::vector<QString>{"12", "+"}));
