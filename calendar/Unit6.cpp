@@ -159,12 +159,12 @@ void TForm6::Button3Click()
 void TForm6::Button2Click()
 {
     const std::optional<Platform::FontAndColor> chosen =
-        platform().chooseFontAndColor(this, FontDialog1, FontDialog1Color);
+        platform().chooseFontAndColor(this, fontForDialog(FontDialog1), FontDialog1Color);
     if (!chosen)
         return;
     FontDialog1 = chosen->font;
     FontDialog1Color = chosen->color;
-    Form5->Sheet.titleFont = chosen->font;
+    Form5->Sheet.titleFont = titleFontFromDialog(chosen->font, logicalDpiY());
     Form5->Sheet.titleColor = chosen->color;
     QFont preview = chosen->font;
     preview.setPointSize(previewPointSize(chosen->font, logicalDpiY()));
