@@ -7,9 +7,11 @@
 #include "platform/activation.h"
 #include "platform/forms.h"
 #include "platform/realplatform.h"
+#include "tests/pictures/pictures_fixtures.h"
 #include "tests/support/recordingplatform.h"
 
 #include <QAbstractItemView>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -59,6 +61,7 @@ private slots:
     void backgroundColour_data();
     void backgroundColour();
     void removeBackground();
+    void refusedBackgroundPictureChangesNothing_data();
     void refusedBackgroundPictureChangesNothing();
     void pictureDialogs();
     void titleFont();
@@ -387,11 +390,35 @@ void TestWindowCalendar::removeBackground()
     QCOMPARE(count(form6->Preview.background(), QRect(1, 1, 258, 248), kWhite), 258 * 248);
 }
 
+void TestWindowCalendar::refusedBackgroundPictureChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal");
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
+    }
+    const qint64 wide = (1 << 20) + 1;
+    QTest::newRow("unknown kind") << "kuva.png" << png << "error: Unknown picture file extension (.png).";
+    QTest::newRow("sound bitmap too large to load")
+        << "kuva.bmp" << fixtures::bmpHeader(wide, 1, 1) + QByteArray(fixtures::bmpPixelBytes(wide, 1, 1), '\0')
+        << "message: Liian iso kuva, kuvaa ei voi avata! Valitse pienempi kuva ja yritä uudelleen!";
+    QTest::newRow("broken bitmap") << "kuva.bmp" << fixtures::bmpHeader(wide, 1, 1) << "error: Bitmap image is not valid.";
+}
+
 void TestWindowCalendar::refusedBackgroundPictureChangesNothing()
 {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kuva.png"));
-    QImage(4, 4, QImage::Format_RGB32).save(path, "PNG");
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
     rec->colorAnswers.push_back(QColor(kBlue));
     form6->Button4Click();
     rec->events.clear();
@@ -399,7 +426,7 @@ void TestWindowCalendar::refusedBackgroundPictureChangesNothing()
     const QImage preview = form6->Preview.background().copy();
     rec->openAnswers.push_back(path);
     QTest::mouseClick(form6->Button1, Qt::LeftButton);
-    QCOMPARE(rec->events, (QStringList{"open dialog", "error: Unknown picture file extension (.png)."}));
+    QCOMPARE(rec->events, (QStringList{"open dialog", refusal}));
     QCOMPARE(form5->Sheet.background(), sheet);
     QCOMPARE(form6->Preview.background(), preview);
     QCOMPARE(form6->OpenPictureDialog1, path); // the dialog keeps the name chosen
@@ -408,7 +435,7 @@ void TestWindowCalendar::refusedBackgroundPictureChangesNothing()
     rec->events.clear();
     rec->openAnswers.push_back(path);
     form6->Button5->click();
-    QCOMPARE(rec->events, (QStringList{"open dialog", "error: Unknown picture file extension (.png)."}));
+    QCOMPARE(rec->events, (QStringList{"open dialog", refusal}));
     QVERIFY(!form6->Preview.pictureShown);
     QVERIFY(!form5->Sheet.pictureShown);
 }
