@@ -1,8 +1,13 @@
 # SPDX-License-Identifier: MIT
-"""The calendar from the launcher, and "&Tulosta" on the default printer:
-the printed page shows the sheet's two-pixel frame 15 dots in from the
-printable area's corner, at the whole-number scale of the printer's dots
-per inch over the screen's 96 (300 / 96 gives 3: 5.1 dots a sheet pixel)."""
+"""The calendar from the launcher, and "&Tulosta" on the default printer.
+
+The program prints at the printer's high resolution, 1200 dots per inch on
+the PDF printer, whose printable area is the whole page. The 520 x 500
+sheet is stretched by the whole-number scale 1200 / 96 = 12, times 1.7: 20.4
+dots a sheet pixel, into a 10608 x 10200 dot rectangle whose corner lies 15
+dots from the printable area's corner. The page is read back at those 1200
+dots per inch, one row or column of it at a time, and every edge checked to
+a dot."""
 import glob
 import os
 import subprocess
@@ -10,33 +15,79 @@ import tempfile
 
 from e2elib import Session, check, ensure_printer, existing_pdfs, pdf_folder, wait_new_pdf
 
+DPI = 1200
+OFFSET = 15                        # dots from the printable area's corner
+SCALE = (DPI // 96) * 17 / 10      # dots a sheet pixel
 
-def page_raster(pdf, dpi):
-    """The first page as a grey PGM at the given dots per inch: (width, height, bytes)."""
+
+def page_points(pdf):
+    out = subprocess.run(["pdfinfo", pdf], stdout=subprocess.PIPE, text=True, check=True).stdout
+    line = next(l for l in out.splitlines() if l.startswith("Page size:"))
+    width, height = line.split(":", 1)[1].split("pts")[0].split("x")
+    return float(width), float(height)
+
+
+def strip(pdf, x, y, width, height):
+    """Grey values of a strip of the first page at DPI: a row (height 1) or a column (width 1)."""
     with tempfile.TemporaryDirectory() as tmp:
-        stem = os.path.join(tmp, "page")
-        subprocess.run(["pdftoppm", "-r", str(dpi), "-gray", "-f", "1", "-l", "1", pdf, stem], check=True)
+        stem = os.path.join(tmp, "strip")
+        subprocess.run(["pdftoppm", "-r", str(DPI), "-gray", "-f", "1", "-l", "1", "-x", str(x), "-y", str(y),
+                        "-W", str(width), "-H", str(height), pdf, stem], check=True)
         name = [f for f in os.listdir(tmp) if f.endswith(".pgm")][0]
         with open(os.path.join(tmp, name), "rb") as f:
             data = f.read()
     # P5\n<w> <h>\n255\n<pixels>
-    parts = data.split(b"\n", 3)
-    width, height = (int(v) for v in parts[1].split())
-    return width, height, parts[3]
+    return data.split(b"\n", 3)[3]
 
 
 def runs(line, dark=100):
-    """[(start, length)] of the dark runs along a row or column of grey values."""
+    """[(start, end)] of the dark runs along a row or column, end exclusive."""
     out, start = [], None
     for i, v in enumerate(line):
         if v < dark and start is None:
             start = i
         elif v >= dark and start is not None:
-            out.append((start, i - start))
+            out.append((start, i))
             start = None
     if start is not None:
-        out.append((start, len(line) - start))
+        out.append((start, len(line)))
     return out
+
+
+def dots(sheet_pixel):
+    """Where a sheet pixel's left (top) edge lies on the page, in dots."""
+    return OFFSET + sheet_pixel * SCALE
+
+
+def near(found, expected):
+    return len(found) == len(expected) and all(
+        abs(a - b) <= 1 and abs(c - d) <= 1 for (a, c), (b, d) in zip(found, expected))
+
+
+def check_printed_sheet(pdf):
+    width_pt, height_pt = page_points(pdf)
+    page_w, page_h = round(width_pt * DPI / 72), round(height_pt * DPI / 72)
+
+    # Across the grid's heading row, below the weekday names: the frame's
+    # left two pixels, then the black interior (sheet x 17 to 75 in the
+    # first cell) of all eight cells, 62 pixels apart; the eighth cell runs
+    # past the page's edge, as the sheet (10608 dots) is wider than A4.
+    row = runs(strip(pdf, 0, round(dots(80 + 24) + SCALE / 2), page_w, 1))
+    expected = [(dots(0), dots(2))] + [(dots(17 + 62 * j), dots(76 + 62 * j)) for j in range(8)]
+    expected[-1] = (expected[-1][0], page_w)
+    check(near(row, expected), "across the sheet: %r, expected %r" % (row, expected))
+
+    # Down the sheet, 8 pixels in (left of the grid and the title): the top
+    # frame 15 dots from the corner and the bottom frame ending 500 sheet
+    # pixels (10200 dots) below it.
+    column = runs(strip(pdf, round(dots(8) + SCALE / 2), 0, 1, page_h))
+    expected = [(dots(0), dots(2)), (dots(498), dots(500))]
+    check(near(column, expected), "down the sheet: %r, expected %r" % (column, expected))
+
+    # One picture of the whole sheet, its own 520 x 500 pixels.
+    images = subprocess.run(["pdfimages", "-list", pdf], stdout=subprocess.PIPE, text=True, check=True).stdout
+    rows = [l.split() for l in images.splitlines()[2:] if l.strip()]
+    check(len(rows) == 1 and rows[0][3:5] == ["520", "500"], "images %r" % images)
 
 
 def main():
@@ -56,30 +107,7 @@ def main():
         before = existing_pdfs()
         s.click(calendar, 392 + 68, 32 + 16)  # "&Tulosta"
         pdf = wait_new_pdf(before)
-
-        dpi = 300  # the printer's resolution, as its driver sets it
-        width, height, pixels = page_raster(pdf, dpi)
-        row = pixels[1000 * width:1001 * width]                 # across the sheet's middle
-        column = bytes(pixels[y * width + 1000] for y in range(height))
-        left = runs(row)
-        top = runs(column)
-        check(left and top, "no frame on the page")
-        # The frame's outer edge 15 dots in from the printable area's corner
-        # (the driver's margin, the same on both sides), two sheet pixels
-        # (10.2 dots) wide.
-        origin = left[0][0] - 15
-        check(0 <= origin <= 150 and abs(top[0][0] - 15 - origin) <= 1, "frame at %r, %r" % (left[:2], top[:2]))
-        check(9 <= left[0][1] <= 12 and 9 <= top[0][1] <= 12, "frame widths %r, %r" % (left[0], top[0]))
-        # The bottom frame lies 500 sheet pixels (2550 dots) below the top.
-        bottom = top[-1]
-        check(abs(bottom[0] + bottom[1] - (top[0][0] + 2550)) <= 2, "bottom frame %r of %r" % (bottom, top[-3:]))
-        # Across, the week column's black cells start 17 sheet pixels in and
-        # are 59 pixels wide.
-        check(abs(left[1][0] - (left[0][0] + 17 * 5.1)) <= 2 and abs(left[1][1] - 59 * 5.1) <= 2,
-              "week column %r" % (left[1],))
-        # The 520-pixel sheet (2652 dots) is wider than A4 and cut at its edge:
-        # no right frame.
-        check(left[-1][0] < width - 15, "a right frame at %r" % (left[-1],))
+        check_printed_sheet(pdf)
         s.close_window(calendar)
         s.wait_window("Arkelo")
 
