@@ -268,6 +268,10 @@ void printSheet(QPainter &painter, const QImage &composed, int printerDpiX, int 
     const QRect target = printTarget(printerDpiX, printerDpiY, screenDpiX, screenDpiY);
     if (target.isEmpty())
         return;
+    // Pixel for pixel: a printer's PDF would otherwise carry the sheet as a
+    // JPEG, which blurs the colours at every edge; no smoothing either.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(target, composed);
 }
 

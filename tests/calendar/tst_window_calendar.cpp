@@ -843,6 +843,7 @@ void TestWindowCalendar::printToPdf()
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(!bytes.contains("/DCTDecode")); // the sheet as it is, not as a JPEG
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page>") + bytes.count("/Type /Page "), 1);
     QCOMPARE(form5->Sheet.background(), sheet);
 }

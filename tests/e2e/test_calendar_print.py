@@ -40,6 +40,19 @@ def strip(pdf, x, y, width, height):
     return data.split(b"\n", 3)[3]
 
 
+def sheet_pixels(pdf):
+    """The printed picture's pixels as rows of (r, g, b)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        subprocess.run(["pdfimages", "-f", "1", "-l", "1", pdf, os.path.join(tmp, "sheet")], check=True)
+        name = sorted(f for f in os.listdir(tmp) if f.endswith(".ppm"))[0]
+        with open(os.path.join(tmp, name), "rb") as f:
+            data = f.read()
+    # P6\n<w> <h>\n255\n<pixels>
+    _, size, _, pixels = data.split(b"\n", 3)
+    width, height = (int(v) for v in size.split())
+    return [[tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)] for y in range(height)]
+
+
 def runs(line, dark=100):
     """[(start, end)] of the dark runs along a row or column, end exclusive."""
     out, start = [], None
@@ -84,10 +97,20 @@ def check_printed_sheet(pdf):
     expected = [(dots(0), dots(2)), (dots(498), dots(500))]
     check(near(column, expected), "down the sheet: %r, expected %r" % (column, expected))
 
-    # One picture of the whole sheet, its own 520 x 500 pixels.
+    # One picture of the whole sheet, its own 520 x 500 pixels, as they are:
+    # the frame black, the sheet white, the grid's outlines grey and its week
+    # column black, to the last bit (a JPEG would smear every edge).
     images = subprocess.run(["pdfimages", "-list", pdf], stdout=subprocess.PIPE, text=True, check=True).stdout
     rows = [l.split() for l in images.splitlines()[2:] if l.strip()]
     check(len(rows) == 1 and rows[0][3:5] == ["520", "500"], "images %r" % images)
+    sheet = sheet_pixels(pdf)
+    black, white, grey = (0, 0, 0), (255, 255, 255), (128, 128, 128)
+    areas = [((0, 0, 520, 2), black), ((0, 0, 2, 500), black), ((2, 2, 150, 78), white),
+             ((16, 80, 61, 1), grey), ((16, 80, 1, 29), grey), ((17, 81, 59, 4), black), ((17, 100, 59, 8), black),
+             ((17, 111, 15, 27), black), ((77, 80, 1, 209), white)]
+    for (x0, y0, w, h), colour in areas:
+        wrong = [(x, y, sheet[y][x]) for y in range(y0, y0 + h) for x in range(x0, x0 + w) if sheet[y][x] != colour]
+        check(not wrong, "sheet pixels %r, expected %r" % (wrong[:5], colour))
 
 
 def main():
