@@ -10,10 +10,11 @@ dots per inch, one row or column of it at a time, and every edge checked to
 a dot."""
 import glob
 import os
+import struct
 import subprocess
 import tempfile
 
-from e2elib import Session, check, ensure_printer, existing_pdfs, pdf_folder, wait_new_pdf
+from e2elib import Session, check, ensure_printer, existing_pdfs, pdf_folder, wait_for, wait_new_pdf
 
 DPI = 1200
 OFFSET = 15                        # dots from the printable area's corner
@@ -113,6 +114,57 @@ def check_printed_sheet(pdf):
         check(not wrong, "sheet pixels %r, expected %r" % (wrong[:5], colour))
 
 
+def checker_metafile(path):
+    """An enhanced metafile of 200 x 100 pixels: a 4 x 2 red and blue
+    checker bitmap stretched 50 times, in the COLORONCOLOR stretch mode."""
+    dib = struct.pack("<IiiHHIIiiII", 40, 4, 2, 1, 24, 0, 0, 2835, 2835, 0, 0)
+    for y in (1, 0):   # bottom-up rows
+        dib += b"".join(b"\x00\x00\xff" if (x + y) % 2 else b"\xff\x00\x00" for x in range(4))
+    stretch = struct.pack("<4i14i", 0, 0, 0, 0, 0, 0, 0, 0, 4, 2, 80, 40, 120, len(dib) - 40, 0, 0x00CC0020,
+                          200, 100) + dib
+    records = [(21, struct.pack("<I", 3)), (81, stretch)]   # EMR_SETSTRETCHBLTMODE, EMR_STRETCHDIBITS
+    body = b"".join(struct.pack("<II", kind, 8 + len(params)) + params for kind, params in records)
+    eof = struct.pack("<5I", 14, 20, 0, 16, 20)
+    header = struct.pack("<II4i4i", 1, 108, 0, 0, 199, 99, 0, 0, 5291, 2645)
+    header += struct.pack("<4I2H3I", 0x464D4520, 0x10000, 108 + len(body) + 20, len(records) + 2, 1, 0, 0, 0, 0)
+    header += struct.pack("<4I5I", 378, 378, 100, 100, 0, 0, 0, 100000, 100000)
+    with open(path, "wb") as f:
+        f.write(header + body + eof)
+
+
+def set_picture(s, calendar, path):
+    """"&Asetukset..", the picture group's "Aseta..." and the file typed into
+    the open dialog; the settings window closed again."""
+    s.click(calendar, 392 + 68, 0 + 16)
+    settings = s.wait_window("Kalenteri - Asetukset")
+    s.click(settings, 16 + 36, 232 + 12)
+    dialog = wait_for(lambda: next((w for w in s.visible_windows() if w not in ("Kalenteri", "Kalenteri - Asetukset")),
+                                   None), what="the open dialog")
+    s.type(s.find_window(dialog), path)
+    s.key(s.find_window(dialog), "Return")
+    s.wait_window_gone(dialog)
+    s.close_window(settings)
+    s.wait_window_gone("Kalenteri - Asetukset")
+
+
+def check_printed_picture(pdf):
+    """The checker at the picture's place (16, 296), 50-pixel squares of pure
+    red and blue with hard edges: nothing blended on the way to paper."""
+    sheet = sheet_pixels(pdf)
+    red, blue = (255, 0, 0), (0, 0, 255)
+    wrong = []
+    for y in range(296, 396):
+        for x in range(16, 216):
+            colour = sheet[y][x]
+            if colour not in (red, blue):
+                wrong.append((x, y, colour))
+            elif abs((x - 16) % 50 - 25) < 24 and abs((y - 296) % 50 - 25) < 24:
+                expected = blue if ((x - 16) // 50 + (y - 296) // 50) % 2 == 0 else red
+                if colour != expected:
+                    wrong.append((x, y, colour))
+    check(not wrong, "picture pixels %r" % wrong[:8])
+
+
 def main():
     ensure_printer()
     with Session() as s:
@@ -131,6 +183,14 @@ def main():
         s.click(calendar, 392 + 68, 32 + 16)  # "&Tulosta"
         pdf = wait_new_pdf(before)
         check_printed_sheet(pdf)
+
+        # A metafile picture with a bitmap that asks for hard edges.
+        picture = os.path.join(s.files, "ruudut.emf")
+        checker_metafile(picture)
+        set_picture(s, calendar, picture)
+        before = existing_pdfs()
+        s.click(calendar, 392 + 68, 32 + 16)  # "&Tulosta"
+        check_printed_picture(wait_new_pdf(before))
         s.close_window(calendar)
         s.wait_window("Arkelo")
 
