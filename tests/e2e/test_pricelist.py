@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 """The real price list: the first closing creates its three files, a
 catalogue product put into the list is saved as a list file, "Tul&osta"
-reaches the default (PDF) printer, and closing writes the catalogue back."""
+reaches the default (PDF) printer, and closing writes the catalogue back.
+On paper the table starts at the printable area's corner, its heading bold
+and underlined, and a long list flows over the pages it needs."""
 import itertools
 import os
 import subprocess
@@ -176,7 +178,7 @@ def check_long_list_print(s, window):
             # The printer draws the closing line's letters from a second font
             # whose labels collide with the first's; its sum is in the
             # digits of the rows above it.
-            total = "".join(glyphs[c] for c in "7260.00")
+            total = "".join(glyphs.get(c, "") for c in "7260.00")   # a blank glyph has no label
             check(total in printed[-1].replace(" ", ""), "closing line %r, total %r" % (printed[-1], total))
 
 
