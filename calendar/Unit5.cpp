@@ -15,6 +15,7 @@
 #include "platform/window.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -44,6 +45,11 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent), Sheet(platform().today()), ui
     OikeaKalenteri = ui->OikeaKalenteri;
 
     Label1->adjustSize();
+    // The month is taken as typed: no completion (which would spell a typed
+    // name the list's way, finish a partial one and eat the first Enter), no
+    // insertion, and the list's entries matched only letter for letter.
+    Kuukausi->setCompleter(nullptr);
+    Kuukausi->setInsertPolicy(QComboBox::NoInsert);
     Image1->setRaster([this]() -> const QImage & { return std::as_const(Sheet).background(); });
     OikeaKalenteri->setRaster([this]() -> const QImage & { return std::as_const(Sheet).grid(); });
     Image2->setPicture(&Sheet.picture);

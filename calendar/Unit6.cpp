@@ -94,6 +94,18 @@ FileDialogOptions TForm6::pictureDialog(const QString &lastFile)
     return options;
 }
 
+std::optional<Picture> TForm6::loadPicture(const QString &path)
+{
+    try {
+        return Picture::load(path, logicalDpiX(), logicalDpiY());
+    } catch (const PictureTooLargeError &e) {
+        // The program's own refusal, in its own words; every other reader
+        // error goes to the general error report.
+        platform().showMessage(this, e.text());
+        return std::nullopt;
+    }
+}
+
 void TForm6::prepareShowing()
 {
     Preview.titleText = Form5->Sheet.titleText;
@@ -137,8 +149,10 @@ void TForm6::Button1Click()
 void TForm6::MaalaaKuvaTausta()
 {
     // Read first: a file that is no picture changes nothing.
-    const Picture picture = Picture::load(OpenPictureDialog1, logicalDpiX(), logicalDpiY());
-    const QImage tile = pictureTile(picture, QSize(CalendarSheet::Width, CalendarSheet::Height));
+    const std::optional<Picture> picture = loadPicture(OpenPictureDialog1);
+    if (!picture)
+        return;
+    const QImage tile = pictureTile(*picture, QSize(CalendarSheet::Width, CalendarSheet::Height));
     tileBackground(Preview.background(), tile);
     drawPreviewEdges(Preview.background());
     tileBackground(Form5->Sheet.background(), tile);
@@ -158,12 +172,12 @@ void TForm6::Button3Click()
 void TForm6::Button2Click()
 {
     const std::optional<Platform::FontAndColor> chosen =
-        platform().chooseFontAndColor(this, FontDialog1, FontDialog1Color);
+        platform().chooseFontAndColor(this, fontForDialog(FontDialog1), FontDialog1Color);
     if (!chosen)
         return;
     FontDialog1 = chosen->font;
     FontDialog1Color = chosen->color;
-    Form5->Sheet.titleFont = chosen->font;
+    Form5->Sheet.titleFont = titleFontFromDialog(chosen->font, logicalDpiY());
     Form5->Sheet.titleColor = chosen->color;
     QFont preview = chosen->font;
     preview.setPointSize(previewPointSize(chosen->font, logicalDpiY()));
@@ -178,7 +192,10 @@ void TForm6::Button5Click()
     if (!file)
         return;
     OpenPictureDialog2 = *file;
-    const Picture picture = Picture::load(*file, logicalDpiX(), logicalDpiY());
+    const std::optional<Picture> loaded = loadPicture(*file);
+    if (!loaded)
+        return;
+    const Picture &picture = *loaded;
     const QSize size = picture.size();
     if (size.width() > 500 || size.height() > 200) {
         platform().showMessage(this, QStringLiteral("Liian iso kuva, kuvan koko saa olla korkeintaan 500x200!"));

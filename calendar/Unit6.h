@@ -3,11 +3,13 @@
 // half-scale preview on which the sheet is laid out by dragging.
 #pragma once
 
+#include "calendar/pictures/picture.h"
 #include "calendar/sheetpreview.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QScopedPointer>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -90,6 +92,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A picture file read at this window's dots per inch; a picture too
+    // large to load is refused with the program's message (nothing read).
+    std::optional<arkelo::Picture> loadPicture(const QString &path);
     void startDrag(QWidget *element, int X, int Y);
     // The preview or the element under a point of the screen, if any.
     QWidget *targetAt(const QPoint &globalPos) const;

@@ -4,8 +4,14 @@
 #include "calendar/weekofyear.h"
 #include "platform/faces.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace arkelo {
 
@@ -35,6 +41,36 @@ QFont defaultTitleFont()
     font.setPixelSize(32);
     font.setBold(true);
     return font;
+}
+
+QFont fontForDialog(const QFont &font)
+{
+    if (!font.styleName().isEmpty())
+        return font;
+    const QString family = font.family();
+    QString best;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (const QString &style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::italic(family, style) != font.italic())
+            continue;
+        const int distance = std::abs(QFontDatabase::weight(family, style) - int(font.weight()));
+        if (distance < bestDistance) {
+            best = style;
+            bestDistance = distance;
+        }
+    }
+    QFont named = font;
+    if (!best.isEmpty())
+        named.setStyleName(best);
+    return named;
+}
+
+QFont titleFontFromDialog(const QFont &chosen, int logicalDpi)
+{
+    QFont title = chosen;
+    if (chosen.pixelSize() <= 0 && chosen.pointSizeF() > 0 && logicalDpi > 0)
+        title.setPixelSize(std::max(1, int(std::lround(chosen.pointSizeF() * logicalDpi / 72.0))));
+    return title;
 }
 
 QFont sansFont(int pixelSize, bool bold)
@@ -232,6 +268,10 @@ void printSheet(QPainter &painter, const QImage &composed, int printerDpiX, int 
     const QRect target = printTarget(printerDpiX, printerDpiY, screenDpiX, screenDpiY);
     if (target.isEmpty())
         return;
+    // Pixel for pixel: a printer's PDF would otherwise carry the sheet as a
+    // JPEG, which blurs the colours at every edge; no smoothing either.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(target, composed);
 }
 

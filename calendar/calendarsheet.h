@@ -65,6 +65,16 @@ private:
 
 // The title's first font: a 32-pixel bold serif.
 QFont defaultTitleFont();
+// The font dialog finds a font's style by the style's name in the font
+// database. A font without a style name is looked up by a name in the
+// user's language ("Lihava"), which the database does not know, and the
+// dialog then falls back to its first style (bold italic). This gives the
+// font the database's own name of its weight and slant.
+QFont fontForDialog(const QFont &font);
+// The dialog's font (sized in points) as the title takes it: the same face
+// with its size in the sheet's pixels, as many as the points make on a
+// screen of logicalDpi (24 points at 96 give 32 pixels).
+QFont titleFontFromDialog(const QFont &chosen, int logicalDpi);
 // The windows' and the grid's sans-serif face at a pixel or point size.
 QFont sansFont(int pixelSize, bool bold = true);
 QFont sansPointFont(int pointSize, bool bold = true);

@@ -2,6 +2,7 @@
 #include "calendar/yearedit.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <limits>
 
 namespace arkelo {
@@ -15,9 +16,25 @@ YearEdit::YearEdit(QWidget *parent) : QAbstractSpinBox(parent)
 
 int YearEdit::value() const
 {
-    bool ok = false;
-    const int v = text().toInt(&ok);
-    return ok ? v : 0;
+    // A sign and digits, nothing else; a number beyond the whole numbers is
+    // still a number, far above (or below) every year, not 0.
+    const QString t = text();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        negative = t[i++] == QLatin1Char('-');
+    if (i == t.size())
+        return 0;
+    qint64 v = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        v = std::min<qint64>(v * 10 + (c - u'0'), qint64(std::numeric_limits<int>::max()) + 1);
+    }
+    if (negative)
+        return v > std::numeric_limits<int>::max() ? std::numeric_limits<int>::min() : int(-v);
+    return int(std::min<qint64>(v, std::numeric_limits<int>::max()));
 }
 
 void YearEdit::setValue(int value) { setText(QString::number(value)); }

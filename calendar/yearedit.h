@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A whole-number field with up and down buttons and no limits. It takes
-// digits, '+', '-' and '.', and reads an empty or non-numeric text as 0.
+// digits, '+', '-' and '.', and reads an empty or non-numeric text as 0 and
+// a number beyond the whole numbers as the largest (or smallest) one.
 #pragma once
 
 #include <QAbstractSpinBox>

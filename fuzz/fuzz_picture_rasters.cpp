@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Bitmaps and icons through Qt's readers: any bytes are refused with the
-// kind's message or give an image of the size the header promised.
+// kind's message (a sound bitmap too large to load with the program's own)
+// or give an image of the size the header promised.
+#include "calendar/pictures/picture.h"
 #include "calendar/pictures/rasters.h"
 #include "platform/errors.h"
 
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         check(arkelo::pictures::readBitmapFile(bytes));
     } catch (const arkelo::PictureError &e) {
-        if (e.text() != QLatin1String("Bitmap image is not valid"))
+        if (e.text() != QLatin1String("Bitmap image is not valid") && e.text() != arkelo::pictureTooLargeText())
             std::abort();
     }
     try {

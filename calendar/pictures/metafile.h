@@ -32,7 +32,7 @@ enum class Op : uint8_t {
     SetMapMode, SetWindowOrg, SetWindowExt, SetViewportOrg, SetViewportExt,
     OffsetWindowOrg, OffsetViewportOrg, ScaleWindowExt, ScaleViewportExt,
     SetWorldTransform, ModifyWorldTransform,
-    SetBkMode, SetBkColor, SetTextColor, SetTextAlign, SetPolyFillMode, SetArcDirection, SetMiterLimit,
+    SetBkMode, SetStretchBltMode, SetBkColor, SetTextColor, SetTextAlign, SetPolyFillMode, SetArcDirection, SetMiterLimit,
     CreateObject, SelectObject, DeleteObject,
     MoveTo, LineTo,
     Polyline, PolylineTo, Polygon, PolyBezier, PolyBezierTo, PolyPolygon, PolyPolyline, PolyDraw,

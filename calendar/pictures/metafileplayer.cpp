@@ -17,6 +17,8 @@ namespace {
 enum { MM_TEXT = 1, MM_LOMETRIC, MM_HIMETRIC, MM_LOENGLISH, MM_HIENGLISH, MM_TWIPS, MM_ISOTROPIC, MM_ANISOTROPIC };
 enum { RGN_AND = 1, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY };
 constexpr int kOpaque = 2;
+constexpr int kBlackOnWhite = 1;   // the stretch mode a device context starts with
+constexpr int kHalftone = 4;
 constexpr qreal kGlyphSize = 256;      // glyph outlines are made at this size, then scaled
 constexpr int kMaxClipElements = 4000; // a clip more complex than this becomes its bounds
 
@@ -33,6 +35,7 @@ struct DC {
     int bkMode = kOpaque;
     uint32_t textAlign = 0;
     int fillMode = 1;
+    int stretchMode = kBlackOnWhite;
     int arcDirection = 1;     // counter-clockwise
     qreal miterLimit = 10;
     bool hasClip = false;
@@ -547,7 +550,14 @@ private:
         // for negative sizes.
         p.setTransform(QTransform(rec.r[2], 0, 0, rec.r[3], rec.r[0], rec.r[1]) * full());
         p.setCompositionMode(mode);
+        // Only the halftone mode blends neighbouring source pixels; the
+        // others repeat or drop whole pixels, so a stretched bitmap keeps
+        // its hard edges.
+        const bool halftone = dc.stretchMode == kHalftone;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, halftone);
+        p.setRenderHint(QPainter::Antialiasing, halftone);
         p.drawImage(QRectF(0, 0, 1, 1), image, source.normalized());
+        setHints();
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
@@ -702,6 +712,7 @@ private:
         case Op::SetTextColor: dc.textColor = QColor::fromRgb(QRgb(rec.i0)); break;
         case Op::SetTextAlign: dc.textAlign = uint32_t(rec.i0); break;
         case Op::SetPolyFillMode: dc.fillMode = rec.i0; break;
+        case Op::SetStretchBltMode: dc.stretchMode = rec.i0; break;
         case Op::SetArcDirection: dc.arcDirection = rec.i0; break;
         case Op::SetMiterLimit: dc.miterLimit = rec.r[0]; break;
         case Op::CreateObject:

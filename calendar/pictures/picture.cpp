@@ -27,14 +27,18 @@ constexpr qint64 kMaxFileBytes = qint64(300) * 1024 * 1024;
 
 enum class Kind { Bitmap, Icon, Enhanced, Windows };
 
-QByteArray readWhole(const QString &path, const QString &invalidText)
+QByteArray readWhole(const QString &path, Kind kind, const QString &invalidText)
 {
     QFile file(path);
     const QString cannotOpen = QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path));
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         throw FileError(cannotOpen);
-    if (file.size() > kMaxFileBytes)
+    if (file.size() > kMaxFileBytes) {
+        // A bitmap says by its header whether it is sound, only too large.
+        if (kind == Kind::Bitmap)
+            pictures::refuseBitmapFile(file.read(64 * 1024), file.size());
         throw PictureError(invalidText);
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(cannotOpen);
@@ -42,6 +46,11 @@ QByteArray readWhole(const QString &path, const QString &invalidText)
 }
 
 } // namespace
+
+QString pictureTooLargeText()
+{
+    return QStringLiteral("Liian iso kuva, kuvaa ei voi avata! Valitse pienempi kuva ja yritä uudelleen!");
+}
 
 Picture::Picture() = default;
 
@@ -64,7 +73,7 @@ Picture Picture::load(const QString &path, qreal logicalDpiX, qreal logicalDpiY)
         throw PictureError(QStringLiteral("Unknown picture file extension (.%1)").arg(suffix));
     }
 
-    const QByteArray bytes = readWhole(path, invalidText);
+    const QByteArray bytes = readWhole(path, kind, invalidText);
     auto impl = std::make_shared<Impl>();
     switch (kind) {
     case Kind::Bitmap:

@@ -4,6 +4,8 @@
 // size or stretched.
 #pragma once
 
+#include "platform/errors.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -15,6 +17,14 @@ class QPainter;
 
 namespace arkelo {
 
+// A sound picture with more pixels than the readers take. Its text is the
+// program's own message, shown as it is (not as the general error report).
+class PictureTooLargeError : public PictureError {
+public:
+    using PictureError::PictureError;
+};
+QString pictureTooLargeText();
+
 class Picture {
 public:
     Picture();   // the empty picture: size 0 x 0, draws nothing
@@ -22,7 +32,8 @@ public:
     // Reads a picture file; the extension decides the kind. Throws
     // PictureError with the reader's own message ("Bitmap image is not
     // valid", "Icon image is not valid", "Metafile is not valid", "Unknown
-    // picture file extension (.xyz)") before anything is drawn. Metafiles get
+    // picture file extension (.xyz)") before anything is drawn, or
+    // PictureTooLargeError for a sound bitmap too large to load. Metafiles get
     // their natural size at the given logical dots per inch.
     static Picture load(const QString &path, qreal logicalDpiX = 96, qreal logicalDpiY = 96);
 

@@ -2,11 +2,14 @@
 #include "calendar/pictures/rasters.h"
 
 #include "calendar/pictures/bytereader.h"
+#include "calendar/pictures/picture.h"
 #include "platform/errors.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
+
+#include <limits>
 
 namespace arkelo::pictures {
 
@@ -25,6 +28,7 @@ struct DibHeader {
     qint64 tableBytes = 0;    // colour table and bit-field masks after the header
     qint64 pixelBytes = -1;   // the whole pixel array, when uncompressed
     bool bottomUp = true;
+    bool tooLarge = false;    // more pixels than the readers take (see readDibHeader)
 };
 
 bool uncompressed(uint32_t compression)
@@ -35,7 +39,10 @@ bool uncompressed(uint32_t compression)
 qint64 rowBytes(qint64 width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
 
 // icon: icons count the colour rows and the mask rows in one height.
-DibHeader readDibHeader(ByteReader r, bool icon = false)
+// allowLarge: a header that claims more pixels than the readers take is
+// returned marked tooLarge instead of refused, so that a sound file can be
+// told from a broken one.
+DibHeader readDibHeader(ByteReader r, bool icon = false, bool allowLarge = false)
 {
     DibHeader h;
     h.headerSize = r.u32();
@@ -67,7 +74,10 @@ DibHeader readDibHeader(ByteReader r, bool icon = false)
     case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: throw OutOfRange();   // 0 means JPEG/PNG inside, which no reader here takes
     }
-    if (h.width < 0 || h.width > kMaxSide || h.height > kMaxSide || h.width * h.height > kMaxPixels)
+    if (h.width < 0)
+        throw OutOfRange();
+    h.tooLarge = h.width > kMaxSide || h.height > kMaxSide || h.width * h.height > kMaxPixels;
+    if (h.tooLarge && !allowLarge)
         throw OutOfRange();
     if (h.bitCount <= 8) {
         const qint64 full = qint64(1) << h.bitCount;
@@ -81,8 +91,13 @@ DibHeader readDibHeader(ByteReader r, bool icon = false)
         h.tableBytes += 12;
     else if (h.headerSize == 40 && h.compression == 6)
         h.tableBytes += 16;
-    if (uncompressed(h.compression))
-        h.pixelBytes = rowBytes(h.width, h.bitCount) * h.height;
+    if (uncompressed(h.compression)) {
+        // Up to 2^31 rows of up to 2^33 bytes: more than any file holds.
+        const qint64 row = rowBytes(h.width, h.bitCount);
+        h.pixelBytes = h.height > 0 && row > std::numeric_limits<qint64>::max() / h.height
+                           ? std::numeric_limits<qint64>::max()
+                           : row * h.height;
+    }
     return h;
 }
 
@@ -111,6 +126,27 @@ QImage decodeWithQt(const QByteArray &bytes, const char *format)
 }
 
 PictureError bitmapInvalid() { return PictureError(QStringLiteral("Bitmap image is not valid")); }
+
+// A bitmap file's header, checked against the file's size: throws
+// OutOfRange for a broken file, and the too-large refusal for a sound one
+// that holds more pixels than the readers take.
+DibHeader checkBitmapHeader(ByteReader r, qint64 fileSize)
+{
+    if (r.u8() != 'B' || r.u8() != 'M')
+        throw OutOfRange();
+    r.skip(8);   // file size (often wrong), reserved
+    const qint64 pixelsAt = r.u32();
+    const DibHeader h = readDibHeader(r.slice(14, r.size() - 14), false, true);
+    // Qt fills a short pixel array with whatever memory held: refuse it.
+    if (h.pixelBytes >= 0 && (pixelsAt < 14 + h.headerSize || h.pixelBytes > fileSize - pixelsAt))
+        throw OutOfRange();
+    // A compressed one must at least start inside the file.
+    if (h.tooLarge && (pixelsAt < 14 + h.headerSize || pixelsAt >= fileSize))
+        throw OutOfRange();
+    if (h.tooLarge)
+        throw PictureTooLargeError(pictureTooLargeText());
+    return h;
+}
 PictureError iconInvalid() { return PictureError(QStringLiteral("Icon image is not valid")); }
 
 } // namespace
@@ -119,15 +155,7 @@ Raster readBitmapFile(const QByteArray &file)
 {
     DibHeader h;
     try {
-        ByteReader r(file);
-        if (r.u8() != 'B' || r.u8() != 'M')
-            throw OutOfRange();
-        r.skip(8);   // file size (often wrong), reserved
-        const qint64 pixelsAt = r.u32();
-        h = readDibHeader(r.slice(14, r.size() - 14));
-        // Qt fills a short pixel array with whatever memory held: refuse it.
-        if (h.pixelBytes >= 0 && (pixelsAt < 14 + h.headerSize || pixelsAt + h.pixelBytes > r.size()))
-            throw OutOfRange();
+        h = checkBitmapHeader(ByteReader(file), file.size());
     } catch (const OutOfRange &) {
         throw bitmapInvalid();
     }
@@ -173,6 +201,17 @@ bool alphaAllZero(const QImage &image)
 }
 
 } // namespace
+
+void refuseBitmapFile(const QByteArray &head, qint64 fileSize)
+{
+    try {
+        checkBitmapHeader(ByteReader(head), fileSize);
+    } catch (const OutOfRange &) {
+        throw bitmapInvalid();
+    }
+    // A sound header with a file far larger than its pixels need.
+    throw PictureTooLargeError(pictureTooLargeText());
+}
 
 Raster readIconFile(const QByteArray &file)
 {

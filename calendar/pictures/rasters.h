@@ -20,8 +20,14 @@ struct Raster {
     QSize size;     // the natural size, also for a zero-sized picture
 };
 
-// A whole .bmp/.dib file. Throws PictureError("Bitmap image is not valid").
+// A whole .bmp/.dib file. Throws PictureError("Bitmap image is not valid"),
+// or PictureTooLargeError for a sound bitmap with more than kMaxPixels (or
+// a side of more than 2^20 pixels).
 Raster readBitmapFile(const QByteArray &file);
+// A bitmap file too large to be read whole, by its first bytes (the whole
+// header) and its size: always throws, PictureTooLargeError when the header
+// is sound, PictureError("Bitmap image is not valid") when not.
+[[noreturn]] void refuseBitmapFile(const QByteArray &head, qint64 fileSize);
 
 // A whole .ico file: its first image, with the transparency mask applied.
 // Throws PictureError("Icon image is not valid").

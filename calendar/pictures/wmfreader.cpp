@@ -13,7 +13,7 @@ namespace {
 
 enum : uint16_t {
     META_EOF = 0x0000, META_SAVEDC = 0x001E, META_SETBKMODE = 0x0102, META_SETMAPMODE = 0x0103,
-    META_SETPOLYFILLMODE = 0x0106, META_RESTOREDC = 0x0127, META_SELECTOBJECT = 0x012D,
+    META_SETPOLYFILLMODE = 0x0106, META_SETSTRETCHBLTMODE = 0x0107, META_RESTOREDC = 0x0127, META_SELECTOBJECT = 0x012D,
     META_SETTEXTALIGN = 0x012E, META_DIBCREATEPATTERNBRUSH = 0x0142, META_DELETEOBJECT = 0x01F0,
     META_CREATEPATTERNBRUSH = 0x01F9, META_SETBKCOLOR = 0x0201, META_SETTEXTCOLOR = 0x0209,
     META_SETWINDOWORG = 0x020B, META_SETWINDOWEXT = 0x020C, META_OFFSETWINDOWORG = 0x020F,
@@ -117,6 +117,7 @@ private:
             break;   // the picture frame fixes the mapping; only the window moves
         }
         case META_SETPOLYFILLMODE: b.add(Op::SetPolyFillMode).i0 = r.u16(); break;
+        case META_SETSTRETCHBLTMODE: b.add(Op::SetStretchBltMode).i0 = r.u16(); break;
         case META_SETTEXTALIGN: b.add(Op::SetTextAlign).i0 = r.u16(); break;
         case META_SETBKCOLOR: b.add(Op::SetBkColor).i0 = int32_t(MetafileBuilder::colorRef(r).rgb()); break;
         case META_SETTEXTCOLOR: b.add(Op::SetTextColor).i0 = int32_t(MetafileBuilder::colorRef(r).rgb()); break;

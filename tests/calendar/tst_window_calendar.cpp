@@ -6,9 +6,18 @@
 #include "calendar/yearedit.h"
 #include "platform/activation.h"
 #include "platform/forms.h"
+#include "platform/realplatform.h"
+#include "tests/pictures/pictures_fixtures.h"
 #include "tests/support/recordingplatform.h"
 
+#include <QAbstractItemView>
+#include <QBuffer>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,9 +61,11 @@ private slots:
     void backgroundColour_data();
     void backgroundColour();
     void removeBackground();
+    void refusedBackgroundPictureChangesNothing_data();
     void refusedBackgroundPictureChangesNothing();
     void pictureDialogs();
     void titleFont();
+    void titleFontRealDialog();
     void removePicture();
     void pictureSizeLimit_data();
     void pictureSizeLimit();
@@ -79,6 +90,15 @@ private:
     std::unique_ptr<TForm6> form6;
     std::unique_ptr<QWidget> launcher;
     QTemporaryDir files;
+
+    // Selects all of a field and types the text over it, as a user does.
+    static void typeOver(QWidget *field, const QString &text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
 
     // A bitmap file of one colour with a red top-left pixel.
     QString bitmap(const QString &name, QSize size, QRgb colour = kBlue)
@@ -151,6 +171,7 @@ void TestWindowCalendar::aseta_data()
     QTest::addColumn<bool>("gridRedrawn");
     const QStringList none;
     QTest::newRow("small letters keep their case") << "maaliskuu" << "2010" << none << "maaliskuu 2010" << 3 << 2010 << true;
+    QTest::newRow("small letters, not the list's spelling") << "huhtikuu" << "2010" << none << "huhtikuu 2010" << 4 << 2010 << true;
     QTest::newRow("capitals") << "HEINÄKUU" << "9999" << none << "HEINÄKUU 9999" << 7 << 9999 << true;
     QTest::newRow("year 1") << "Joulukuu" << "1" << none << "Joulukuu 1" << 12 << 1 << true;
     QTest::newRow("not a month")
@@ -165,8 +186,11 @@ void TestWindowCalendar::aseta_data()
     QTest::newRow("negative year keeps the year") << "Helmikuu" << "-7" << none << "Helmikuu 2005" << 2 << 2005 << true;
     QTest::newRow("non-numeric year keeps the year") << "Helmikuu" << "20.05" << none << "Helmikuu 2005" << 2 << 2005 << true;
     QTest::newRow("plus sign") << "Helmikuu" << "+2010" << none << "Helmikuu 2010" << 2 << 2010 << true;
-    QTest::newRow("beyond the whole numbers counts as 0")
-        << "Helmikuu" << "99999999999" << none << "Helmikuu 2005" << 2 << 2005 << true;
+    QTest::newRow("beyond the whole numbers is above 9999")
+        << "Helmikuu" << "99999999999" << QStringList{"error: Invalid argument to date encode."} << "Tammikuu 2005" << 2
+        << 2005 << false;
+    QTest::newRow("beyond the whole numbers below zero keeps the year")
+        << "Helmikuu" << "-99999999999" << none << "Helmikuu 2005" << 2 << 2005 << true;
     QTest::newRow("year above 9999: month taken, nothing redrawn")
         << "Helmikuu" << "10000" << QStringList{"error: Invalid argument to date encode."} << "Tammikuu 2005" << 2 << 2005
         << false;
@@ -182,10 +206,16 @@ void TestWindowCalendar::aseta()
     QFETCH(int, shownYear);
     QFETCH(bool, gridRedrawn);
     const QImage gridBefore = form5->Sheet.grid().copy();
-    form5->Kuukausi->setEditText(month);
-    form5->Vuosi->setText(year);
-    QTest::mouseClick(form5->Button1, Qt::LeftButton);
+    form5->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form5.get()));
+    // Typed over what the fields show, the month last, and Enter in the
+    // month field: the first Enter presses "Aseta".
+    typeOver(form5->Vuosi, year);
+    typeOver(form5->Kuukausi->lineEdit(), month);
+    QCOMPARE(form5->Kuukausi->currentText(), month);
+    QTest::keyClick(form5->Kuukausi->lineEdit(), Qt::Key_Return);
     QCOMPARE(rec->events, events);
+    QCOMPARE(form5->Kuukausi->currentText(), month);
     QCOMPARE(form5->KuukausiVuosiLabel->text(), title);
     QCOMPARE(form5->Sheet.ShownMonth, shownMonth);
     QCOMPARE(form5->Sheet.ShownYear, shownYear);
@@ -197,15 +227,37 @@ void TestWindowCalendar::enterPressesAseta()
 {
     form5->show();
     QVERIFY(QTest::qWaitForWindowExposed(form5.get()));
-    form5->Kuukausi->setEditText(QStringLiteral("Elokuu"));
-    form5->Kuukausi->setFocus();
-    QTest::keyClick(form5->Kuukausi, Qt::Key_Return);
-    QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Elokuu 2005"));
-    QCOMPARE(form5->Kuukausi->count(), 12); // nothing added to the list
-    form5->Vuosi->setText(QStringLiteral("2006"));
+    QLineEdit *month = form5->Kuukausi->lineEdit();
+    // A partial name is not finished for the user: the first Enter presses
+    // "Aseta", which refuses it, and the field keeps what was typed.
+    typeOver(month, QStringLiteral("Maalis"));
+    QCOMPARE(month->text(), QStringLiteral("Maalis"));
+    QTest::keyClick(month, Qt::Key_Return);
+    QCOMPARE(rec->takeEvents(),
+             QStringList{"message: Maalis ei ole oikea kuukausi! Valitse kuukausi ja yritä uudelleen!"});
+    QCOMPARE(month->text(), QStringLiteral("Maalis"));
+    QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Tammikuu 2005"));
+
+    // Leaving the field keeps the typed spelling too.
+    typeOver(month, QStringLiteral("elokuu"));
     form5->Vuosi->setFocus();
+    QCOMPARE(month->text(), QStringLiteral("elokuu"));
+    typeOver(form5->Vuosi, QStringLiteral("2006"));
     QTest::keyClick(form5->Vuosi, Qt::Key_Enter);
-    QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Elokuu 2006"));
+    QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("elokuu 2006"));
+    QCOMPARE(form5->Kuukausi->count(), 12); // nothing added to the list
+    QCOMPARE(month->text(), QStringLiteral("elokuu"));
+
+    // Choosing from the list still works.
+    form5->Kuukausi->showPopup();
+    QAbstractItemView *list = form5->Kuukausi->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(4, 0)).center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(month->text(), QStringLiteral("Toukokuu"));
+    QTest::keyClick(month, Qt::Key_Return);
+    QCOMPARE(form5->KuukausiVuosiLabel->text(), QStringLiteral("Toukokuu 2006"));
+    QCOMPARE(rec->events, QStringList());
 }
 
 void TestWindowCalendar::yearField()
@@ -338,11 +390,35 @@ void TestWindowCalendar::removeBackground()
     QCOMPARE(count(form6->Preview.background(), QRect(1, 1, 258, 248), kWhite), 258 * 248);
 }
 
+void TestWindowCalendar::refusedBackgroundPictureChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal");
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(4, 4, QImage::Format_RGB32).save(&buffer, "PNG");
+    }
+    const qint64 wide = (1 << 20) + 1;
+    QTest::newRow("unknown kind") << "kuva.png" << png << "error: Unknown picture file extension (.png).";
+    QTest::newRow("sound bitmap too large to load")
+        << "kuva.bmp" << fixtures::bmpHeader(wide, 1, 1) + QByteArray(fixtures::bmpPixelBytes(wide, 1, 1), '\0')
+        << "message: Liian iso kuva, kuvaa ei voi avata! Valitse pienempi kuva ja yritä uudelleen!";
+    QTest::newRow("broken bitmap") << "kuva.bmp" << fixtures::bmpHeader(wide, 1, 1) << "error: Bitmap image is not valid.";
+}
+
 void TestWindowCalendar::refusedBackgroundPictureChangesNothing()
 {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kuva.png"));
-    QImage(4, 4, QImage::Format_RGB32).save(path, "PNG");
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
     rec->colorAnswers.push_back(QColor(kBlue));
     form6->Button4Click();
     rec->events.clear();
@@ -350,7 +426,7 @@ void TestWindowCalendar::refusedBackgroundPictureChangesNothing()
     const QImage preview = form6->Preview.background().copy();
     rec->openAnswers.push_back(path);
     QTest::mouseClick(form6->Button1, Qt::LeftButton);
-    QCOMPARE(rec->events, (QStringList{"open dialog", "error: Unknown picture file extension (.png)."}));
+    QCOMPARE(rec->events, (QStringList{"open dialog", refusal}));
     QCOMPARE(form5->Sheet.background(), sheet);
     QCOMPARE(form6->Preview.background(), preview);
     QCOMPARE(form6->OpenPictureDialog1, path); // the dialog keeps the name chosen
@@ -359,7 +435,7 @@ void TestWindowCalendar::refusedBackgroundPictureChangesNothing()
     rec->events.clear();
     rec->openAnswers.push_back(path);
     form6->Button5->click();
-    QCOMPARE(rec->events, (QStringList{"open dialog", "error: Unknown picture file extension (.png)."}));
+    QCOMPARE(rec->events, (QStringList{"open dialog", refusal}));
     QVERIFY(!form6->Preview.pictureShown);
     QVERIFY(!form5->Sheet.pictureShown);
 }
@@ -397,11 +473,14 @@ void TestWindowCalendar::titleFont()
     rec->fontColorAnswers.push_back(QColor(kBlue));
     QTest::mouseClick(form6->Button2, Qt::LeftButton);
     QCOMPARE(rec->events, QStringList{"font dialog"});
-    QCOMPARE(form5->Sheet.titleFont, chosen);
-    QCOMPARE(form5->KuukausiVuosiLabel->titleFont().family(), QStringLiteral("Liberation Serif"));
-    QCOMPARE(form5->KuukausiVuosiLabel->titleFont().pointSize(), 25);
+    // The sheet's title in the sheet's pixels: 25 points make 33 of them.
+    const QFont title = form5->Sheet.titleFont;
+    QCOMPARE(title.family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(title.pixelSize(), 33);
+    QVERIFY(title.italic());
+    QCOMPARE(form5->KuukausiVuosiLabel->titleFont(), title);
     QVERIFY(!form5->KuukausiVuosiLabel->titleFont().bold()); // nothing taken from the window's bold face
-    QCOMPARE(form5->KuukausiVuosiLabel->size(), titleSize(chosen, QStringLiteral("Tammikuu 2005")));
+    QCOMPARE(form5->KuukausiVuosiLabel->size(), titleSize(title, QStringLiteral("Tammikuu 2005")));
     QCOMPARE(form5->KuukausiVuosiLabel->pos(), QPoint(152, 8));
     QCOMPARE(form6->Label1->titleFont().pointSize(), 12);
     QVERIFY(form6->Label1->titleFont().italic());
@@ -430,7 +509,72 @@ void TestWindowCalendar::titleFont()
 
     rec->fontAnswers.push_back(std::nullopt);
     form6->Button2Click();
-    QCOMPARE(form5->Sheet.titleFont, chosen);
+    QCOMPARE(form5->Sheet.titleFont, title);
+}
+
+void TestWindowCalendar::titleFontRealDialog()
+{
+    // Qt's own font dialog in Finnish, as the program shows it; the rest of
+    // the platform still records.
+    struct RealFontDialog : test::RecordingPlatform {
+        std::optional<FontAndColor> chooseFontAndColor(QWidget *parent, const QFont &initial,
+                                                       const QColor &initialColor) override
+        {
+            return RealPlatform().chooseFontAndColor(parent, initial, initialColor);
+        }
+    };
+    rec.reset();
+    rec = std::make_unique<RealFontDialog>();
+    QTranslator finnish;
+    QVERIFY(finnish.load(QLocale(QLocale::Finnish, QLocale::Finland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&finnish);
+    const auto cleanUp = qScopeGuard([&] { QCoreApplication::removeTranslator(&finnish); });
+
+    form6->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form6.get()));
+    const QFont before = form5->Sheet.titleFont;
+    QString family, style, size, okText;
+    const auto acceptUnchanged = [&] {
+        // Read what it shows, then OK; checked once it has closed.
+        auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const QList<QLineEdit *> edits = dialog->findChildren<QLineEdit *>();   // family, style, size, sample
+        if (edits.size() >= 3) {
+            family = edits.at(0)->text();
+            style = edits.at(1)->text();
+            size = edits.at(2)->text();
+        }
+        QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        okText = ok->text();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    };
+    for (int time = 0; time < 2; ++time) {
+        QTimer::singleShot(0, this, acceptUnchanged);
+        QTest::mouseClick(form6->Button2, Qt::LeftButton);
+        QCOMPARE(okText, QStringLiteral("OK"));
+        // The dialog shows the title's font as it is...
+        QCOMPARE(family, QStringLiteral("Liberation Serif"));
+        QCOMPARE(style, QStringLiteral("Bold"));
+        QCOMPARE(size, QStringLiteral("24"));
+        // ...and accepting it unchanged leaves the title as it was.
+        const QFont after = form5->Sheet.titleFont;
+        QCOMPARE(after.family(), before.family());
+        QCOMPARE(after.pixelSize(), 32);
+        QCOMPARE(after.weight(), QFont::Bold);
+        QVERIFY(!after.italic());
+        QCOMPARE(QFontInfo(after).pixelSize(), QFontInfo(before).pixelSize());
+        QCOMPARE(QFontInfo(after).italic(), false);
+        QCOMPARE(QFontInfo(after).weight(), int(QFont::Bold));
+        QCOMPARE(form5->Sheet.titleColor, QColor(kRed));
+        QCOMPARE(form5->KuukausiVuosiLabel->size(), titleSize(before, QStringLiteral("Tammikuu 2005")));
+        QCOMPARE(form6->Label1->titleFont().pointSize(), 12);
+        QVERIFY(!form6->Label1->titleFont().italic());
+    }
+    QCOMPARE(rec->events, QStringList());
 }
 
 void TestWindowCalendar::removePicture()
@@ -698,6 +842,7 @@ void TestWindowCalendar::printToPdf()
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(!bytes.contains("/DCTDecode")); // the sheet as it is, not as a JPEG
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page>") + bytes.count("/Type /Page "), 1);
     QCOMPARE(form5->Sheet.background(), sheet);
 }

@@ -1,9 +1,13 @@
 # SPDX-License-Identifier: MIT
 """The real price list: the first closing creates its three files, a
 catalogue product put into the list is saved as a list file, "Tul&osta"
-reaches the default (PDF) printer, and closing writes the catalogue back."""
+reaches the default (PDF) printer, and closing writes the catalogue back.
+On paper the table starts at the printable area's corner, its heading bold
+and underlined, and a long list flows over the pages it needs."""
+import itertools
 import os
 import subprocess
+import tempfile
 
 from e2elib import Session, check, ensure_printer, existing_pdfs, wait_for, wait_new_pdf
 
@@ -25,21 +29,157 @@ def settings_bytes(symbol, open_path=b"", save_path=b""):
 def same_text(expected, extracted):
     """Whether the PDF's text is the expected text. The PDF printer rewrites
     the fonts without their character names, so the glyphs may come out
-    relabelled (one of them even as a blank): then the printed characters
+    relabelled (a few of them even as blanks): then the printed characters
     must still be the expected ones one for one, each always drawn with the
     same glyph and no two with one."""
+    return glyph_map(expected, extracted) is not None
+
+
+def glyph_map(expected, extracted):
+    """The label each expected character is printed with (see same_text), or
+    None when the texts differ."""
     if all(line.split() in [l.split() for l in extracted.splitlines()] for line in expected.splitlines() if line.strip()):
-        return True
+        return {c: c for c in expected}
     ext = [c for c in extracted if not c.isspace()]
     every = [c for c in expected if not c.isspace()]
-    for hidden in [None] + sorted(set(every)):
-        exp = [c for c in every if c != hidden]
-        if len(exp) != len(ext):
-            continue
-        forward, backward = {}, {}
-        if all(forward.setdefault(a, b) == b and backward.setdefault(b, a) == a for a, b in zip(exp, ext)):
-            return True
-    return False
+    counts = {c: every.count(c) for c in set(every)}
+    missing = len(every) - len(ext)
+    for n in range(0, 4):
+        for hidden in itertools.combinations(sorted(counts), n):
+            if sum(counts[c] for c in hidden) != missing:
+                continue
+            exp = [c for c in every if c not in hidden]
+            forward, backward = {}, {}
+            if all(forward.setdefault(a, b) == b and backward.setdefault(b, a) == a for a, b in zip(exp, ext)):
+                return forward
+    return None
+
+
+# -- the printed page ---------------------------------------------------------
+PRINT_DPI = 300
+FONT_PX = 19 * PRINT_DPI / 96        # the grid's 19-pixel font on paper
+ADVANCE = 0.6 * FONT_PX              # a monospaced character's advance
+
+
+def page_count(pdf):
+    out = subprocess.run(["pdfinfo", pdf], stdout=subprocess.PIPE, text=True, check=True).stdout
+    return int(next(l for l in out.splitlines() if l.startswith("Pages:")).split()[1])
+
+
+def page_raster(pdf, page):
+    """(width, height, grey bytes) of one page at PRINT_DPI."""
+    with tempfile.TemporaryDirectory() as tmp:
+        stem = os.path.join(tmp, "page")
+        subprocess.run(["pdftoppm", "-r", str(PRINT_DPI), "-gray", "-f", str(page), "-l", str(page), pdf, stem],
+                       check=True, stderr=subprocess.DEVNULL)
+        name = [f for f in os.listdir(tmp) if f.endswith(".pgm")][0]
+        with open(os.path.join(tmp, name), "rb") as f:
+            data = f.read()
+    header, size, _, pixels = data.split(b"\n", 3)
+    width, height = (int(v) for v in size.split())
+    return width, height, pixels
+
+
+def dark_runs(line, dark=128):
+    """[(start, end)] of the dark runs along a row of grey values, end exclusive."""
+    out, start = [], None
+    for i, v in enumerate(line):
+        if v < dark and start is None:
+            start = i
+        elif v >= dark and start is not None:
+            out.append((start, i))
+            start = None
+    if start is not None:
+        out.append((start, len(line)))
+    return out
+
+
+def page_text(pdf, page):
+    return subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), pdf, "-"],
+                          stdout=subprocess.PIPE, text=True, check=True).stdout
+
+
+def check_heading_print(pdf, heading_chars):
+    """The table's first line starts at the printable area's top-left corner
+    (the PDF printer's is the page's own) within a millimetre; the heading is
+    in the bold face and underlined from its first character through
+    "YhteisHinta"."""
+    width, height, px = page_raster(pdf, 1)
+    mm = PRINT_DPI / 25.4
+    rows = [(y, dark_runs(px[y * width:(y + 1) * width])) for y in range(int(2 * FONT_PX))]
+    inked = [(y, r) for y, r in rows if r]
+    check(inked, "nothing printed at the top of the page")
+    top = inked[0][0]
+    left = min(r[0][0] for _, r in inked)
+    check(top <= mm and left <= mm, "the first line starts at %.2f, %.2f mm" % (left / mm, top / mm))
+    # The underline: one unbroken line under the heading, as long as it is.
+    underline = [(y, r[0]) for y, r in inked if r and r[0][1] - r[0][0] > 10 * ADVANCE]
+    check(underline, "no underline under the heading")
+    start, end = underline[0][1]
+    check(start <= mm and abs((end - start) - heading_chars * ADVANCE) <= 3,
+          "underline from %d to %d, expected %d characters" % (start, end, heading_chars))
+    # Bold: the stem of the heading's first letter, "T", is as thick as a
+    # bold face's (about 0.135 of the font's height; a regular one's 0.08).
+    stems = sorted(r[0][1] - r[0][0] for y, r in inked
+                   if top + FONT_PX * 0.15 <= y <= top + FONT_PX * 0.45 and r[0][0] < ADVANCE / 2
+                   and r[0][1] - r[0][0] < ADVANCE / 2)
+    check(stems and stems[len(stems) // 2] >= 0.11 * FONT_PX, "the heading's T has stems %r" % stems)
+
+
+def check_long_list_print(s, window):
+    """A list of 120 rows, opened from its file and printed: the text flows
+    over the pages it needs, each full but the last, every row once and in
+    order."""
+    listfile = os.path.join(s.files, "pitka.txt")
+    with open(listfile, "wb") as f:
+        for n in range(1, 121):
+            f.write(b"[Rivi%d]\r\n1=Tuote%03d\r\n2=%d\r\n3=1\r\n" % (n, n, n))
+    s.key(window, "alt+t")
+    s.key(window, "a")
+    dialog = wait_for(lambda: next((w for w in s.visible_windows() if w != "Ostokset - Hinnat"), None),
+                      what="the open dialog")
+    s.type(s.find_window(dialog), listfile)
+    s.key(s.find_window(dialog), "Return")
+    s.wait_text("7260.00 €")
+
+    before = existing_pdfs()
+    s.key(window, "alt+t")
+    s.key(window, "o")
+    pdf = wait_new_pdf(before)
+    lines = (["Tuote" + " " * 17 + "Hinta/Kpl" + " " * 3 + "Kpl" + " " * 9 + "YhteisHinta"]
+             + ["Tuote%03d" % n + " " * 14 + "%-12d" % n + "1" + " " * 11 + "%d.00" % n for n in range(1, 121)]
+             + ["", "Kaikki tuotteet maksavat yhteensä 7260.00 €"])
+    # How many lines a page holds, from the line spacing on the first page:
+    # the ink tops of its first and of its 41st line (Tuote040), the
+    # heading's underline left out.
+    width, height, px = page_raster(pdf, 1)
+    bands = []
+    for y in range(height):
+        inked = any(v < 128 for v in px[y * width:y * width + int(8 * ADVANCE)])
+        if inked and (not bands or y > bands[-1][1] + 1):
+            bands.append([y, y])
+        elif inked:
+            bands[-1][1] = y
+    tops = [top for top, bottom in bands if bottom - top > FONT_PX / 3]
+    check(len(tops) > 41, "too few lines on the first page: %d" % len(tops))
+    pitch = (tops[40] - tops[0]) / 40
+    per_page = int(height / pitch)
+    pages = -(-len(lines) // per_page)
+    check(page_count(pdf) == pages, "%d pages for %d lines of %d a page" % (page_count(pdf), len(lines), per_page))
+    for page in range(pages):
+        expected = [l for l in lines[page * per_page:(page + 1) * per_page] if l]
+        printed = [l for l in page_text(pdf, page + 1).splitlines() if l.strip()]
+        check(len(printed) == len(expected), "page %d: %d lines, expected %d" % (page + 1, len(printed), len(expected)))
+        last = page == pages - 1
+        rows = expected[:-1] if last else expected
+        glyphs = glyph_map("\n".join(rows) + "\n", "\n".join(printed[:len(rows)]) + "\n")
+        check(glyphs is not None, "page %d: %r, expected %r" % (page + 1, printed[:3], rows[:3]))
+        if last:
+            # The printer draws the closing line's letters from a second font
+            # whose labels collide with the first's; its sum is in the
+            # digits of the rows above it.
+            total = "".join(glyphs.get(c, "") for c in "7260.00")   # a blank glyph has no label
+            check(total in printed[-1].replace(" ", ""), "closing line %r, total %r" % (printed[-1], total))
 
 
 def open_price_list(s):
@@ -109,6 +249,7 @@ def main():
                     "Maito" + " " * 17 + "3" + " " * 11 + "1" + " " * 11 + "3\n\n"
                     "Kaikki tuotteet maksavat yhteensä 3.00 €\n")
         check(same_text(expected, text), "printed text %r" % text)
+        check_heading_print(pdf, len(expected.splitlines()[0]))
 
         # Closing writes the catalogue and settings back, the save dialog's name with them.
         s.close_window(window)
@@ -119,6 +260,19 @@ def main():
               "settings %r" % read(os.path.join(folder, SETTINGS)))
 
 
+def long_list():
+    """A long list printed in a run of its own, with the euro sign set."""
+    with Session() as s:
+        with open(os.path.join(s.appdir, SETTINGS), "wb") as f:
+            f.write(settings_bytes(b"\x80"))
+        s.start()
+        window = open_price_list(s)
+        check_long_list_print(s, window)
+        s.close_window(window)
+        s.wait_window("Arkelo")
+
+
 if __name__ == "__main__":
     main()
+    long_list()
     print("e2e pricelist: passed")

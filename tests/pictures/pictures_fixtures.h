@@ -68,6 +68,31 @@ inline QByteArray bmp24(int width, int height, const PixelFn &pixel)
     return bmpFile(dib24(width, height, pixel));
 }
 
+// The file header, BITMAPINFOHEADER and colour table (black, white, then
+// black) of a sound width x height bitmap: bmpPixelBytes() bytes of pixels
+// follow.
+inline qint64 bmpPixelBytes(qint64 width, qint64 height, int bitCount)
+{
+    return (width * bitCount + 31) / 32 * 4 * height;
+}
+inline QByteArray bmpHeader(qint64 width, qint64 height, int bitCount)
+{
+    const int colors = bitCount <= 8 ? 1 << bitCount : 0;
+    QByteArray b("BM");
+    put32(b, 14 + 40 + 4 * colors + bmpPixelBytes(width, height, bitCount));
+    put32(b, 0);
+    put32(b, 14 + 40 + 4 * colors);
+    put32(b, 40);
+    put32(b, width);
+    put32(b, height);
+    put16(b, 1);
+    put16(b, bitCount);
+    b.append(24, '\0');
+    for (int i = 0; i < colors; ++i)
+        putColor(b, i == 1 ? 0xffffffff : 0xff000000);
+    return b;
+}
+
 // A bitmap header that claims width x height but carries no pixels.
 inline QByteArray bmpClaiming(qint64 width, qint64 height)
 {

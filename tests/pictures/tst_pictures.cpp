@@ -159,6 +159,19 @@ private slots:
         QTest::newRow("bmp pixels cut short") << "a.bmp" << goodBmp.left(goodBmp.size() - 1) << bitmap;
         QTest::newRow("bmp header cut short") << "a.bmp" << goodBmp.left(30) << bitmap;
         QTest::newRow("bmp claims 100000 x 100000") << "a.bmp" << bmpClaiming(100000, 100000) << bitmap;
+        // Sound bitmaps with more pixels than the readers take say so.
+        const QString tooLarge = arkelo::pictureTooLargeText();
+        QTest::newRow("sound bmp wider than 2^20")
+            << "a.bmp" << bmpHeader((1 << 20) + 1, 1, 1) + QByteArray(bmpPixelBytes((1 << 20) + 1, 1, 1), '\0')
+            << tooLarge;
+        QTest::newRow("sound bmp of 8200 x 8200")
+            << "a.bmp" << bmpHeader(8200, 8200, 1) + QByteArray(bmpPixelBytes(8200, 8200, 1), '\0') << tooLarge;
+        QTest::newRow("sound bmp of 8200 x 8200, top-down")
+            << "a.bmp" << bmpHeader(8200, -8200, 1) + QByteArray(bmpPixelBytes(8200, 8200, 1), '\0') << tooLarge;
+        QTest::newRow("bmp of 8200 x 8200 missing a byte")
+            << "a.bmp" << bmpHeader(8200, 8200, 1) + QByteArray(bmpPixelBytes(8200, 8200, 1) - 1, '\0') << bitmap;
+        QTest::newRow("bmp of 2^31 - 1 rows of 2^31 - 1 pixels")
+            << "a.bmp" << bmpClaiming(0x7fffffff, 0x7fffffff) + QByteArray(64, '\0') << bitmap;
         QTest::newRow("bmp claims 100000 x -100000") << "a.bmp" << bmpClaiming(100000, -100000) << bitmap;
         QTest::newRow("bmp negative width") << "a.bmp" << bmpClaiming(-4, 4) << bitmap;
         QTest::newRow("png named bmp") << "a.bmp" << png << bitmap;
@@ -200,6 +213,33 @@ private slots:
             QFAIL("the file was accepted");
         } catch (const arkelo::PictureError &e) {
             QCOMPARE(e.text(), message);
+        }
+    }
+
+    // A file too large to be read whole: its header decides the message.
+    void tooLargeToRead()
+    {
+        const qint64 pixels = bmpPixelBytes(10000, 8000, 32);   // 320 000 000 bytes
+        const QByteArray header = bmpHeader(10000, 8000, 32);
+        const QString sound = write("suuri.bmp", header);
+        const QString broken = write("rikki.bmp", "BM" + QByteArray(60, '\xff'));
+        for (const QString &path : {sound, broken}) {
+            QFile file(path);
+            QVERIFY(file.resize(header.size() + pixels));   // sparse: no disk space taken
+        }
+        try {
+            Picture::load(sound);
+            QFAIL("accepted");
+        } catch (const arkelo::PictureTooLargeError &e) {
+            QCOMPARE(e.text(), arkelo::pictureTooLargeText());
+        }
+        try {
+            Picture::load(broken);
+            QFAIL("accepted");
+        } catch (const arkelo::PictureTooLargeError &) {
+            QFAIL("a broken file called too large");
+        } catch (const arkelo::PictureError &e) {
+            QCOMPARE(e.text(), QStringLiteral("Bitmap image is not valid"));
         }
     }
 
@@ -473,6 +513,70 @@ private slots:
         QCOMPARE(QColor::fromRgba(image.pixel(inside)), QColor(kRed));
         QCOMPARE(qAlpha(image.pixel(outside)), 0);
         QCOMPARE(qAlpha(image.pixel(370, 370)), 0);   // a metafile draws only its figures
+    }
+
+    // A 2 x 1 bitmap, red then blue, stretched 20 times to (10, 10)-(50, 30)
+    // after the stretch mode record (none: the device's own, black-on-white).
+    // Only the halftone mode blends neighbouring pixels.
+    void stretchModes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("smooth");
+        const QByteArray dib = dib24(2, 1, [](int x, int) { return x == 0 ? kRed : kBlue; });
+        const auto emf = [&](int mode) {
+            QByteArray stretch;   // EMR_STRETCHDIBITS
+            for (int v : {0, 0, 0, 0, 10, 10, 0, 0, 2, 1, 80, 40, 120, int(dib.size()) - 40, 0, 0x00CC0020, 40, 20})
+                put32(stretch, v);
+            Emf e;
+            if (mode)
+                e.recInts(21, mode);   // EMR_SETSTRETCHBLTMODE
+            return e.rec(81, stretch + dib).finish(kFrame);
+        };
+        const auto wmf = [&](int mode) {
+            QByteArray stretch;   // META_STRETCHDIB
+            put32(stretch, 0x00CC0020);
+            for (int v : {0, 1, 2, 0, 0, 20, 40, 10, 10})
+                put16(stretch, v);
+            Wmf w;
+            if (mode)
+                w.rec(0x0107, mode);   // META_SETSTRETCHBLTMODE
+            return w.raw(0x0F43, stretch + dib).finish(QRect(0, 0, 378, 378), 96);
+        };
+        const struct { const char *name; int mode; bool smooth; } modes[] = {
+            {"no mode record", 0, false}, {"BLACKONWHITE", 1, false}, {"WHITEONBLACK", 2, false},
+            {"COLORONCOLOR", 3, false}, {"HALFTONE", 4, true},
+        };
+        for (const auto &m : modes) {
+            QTest::newRow(qPrintable(QStringLiteral("emf, %1").arg(m.name))) << "a.emf" << emf(m.mode) << m.smooth;
+            QTest::newRow(qPrintable(QStringLiteral("wmf, %1").arg(m.name))) << "a.wmf" << wmf(m.mode) << m.smooth;
+        }
+        // The mode is part of the saved state.
+        Emf restored;
+        restored.recInts(21, 3).recInts(33).recInts(21, 4).recInts(34, -1);
+        QByteArray stretch;
+        for (int v : {0, 0, 0, 0, 10, 10, 0, 0, 2, 1, 80, 40, 120, int(dib.size()) - 40, 0, 0x00CC0020, 40, 20})
+            put32(stretch, v);
+        QTest::newRow("emf, COLORONCOLOR restored") << "a.emf" << restored.rec(81, stretch + dib).finish(kFrame) << false;
+    }
+    void stretchModes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, smooth);
+        const Picture picture = load(name, bytes);
+        // As the sheet and the preview draw it: at its natural size on an opaque raster.
+        const QImage sheet = onSheet(picture);
+        int blended = 0;
+        for (int y = 10; y < 30; ++y)
+            for (int x = 10; x < 50; ++x)
+                blended += sheet.pixel(x, y) != (x < 30 ? kRed : kBlue) ? 1 : 0;
+        if (smooth) {
+            QVERIFY(blended > 0);
+            return;
+        }
+        QCOMPARE(blended, 0);
+        QCOMPARE(boundsOf(sheet, [](QRgb c) { return c != kSheet; }), QRect(10, 10, 40, 20));
     }
 
     // The frame fits the target: the same figure at half the size.
