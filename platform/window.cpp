@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/window.h"
 
+#include "platform/keyboard.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,6 +40,8 @@ void setupWindow(QWidget *window, const QString &caption, QSize client, Border b
         if (QWidget *menu = main->menuWidget()) {
             // Menus speak in the desktop's menu font, not in the window's.
             menu->setFont(QApplication::font("QMenuBar"));
+            if (auto *bar = qobject_cast<QMenuBar *>(menu))
+                cycleMenuLetters(bar);
             outer.rheight() += menu->sizeHint().height();
         }
     }
@@ -51,6 +55,7 @@ void setupWindow(QWidget *window, const QString &caption, QSize client, Border b
         if (needed > label->width())
             label->resize(needed, label->height());
     }
+    enterPressesFocusedButton(window);
     if (border == Border::Fixed)
         window->setFixedSize(outer);
     else

@@ -9,6 +9,7 @@
 #include "calendar/Unit6.h"
 #include "shell/fonts.h"
 #include "shell/style.h"
+#include "platform/accessibility.h"
 #include "platform/forms.h"
 #include "pricelist/ArkeloUnit2.h"
 #include "pricelist/Unit7.h"
@@ -59,6 +60,7 @@ void createForms()
     installStyle();
     installFonts();
     installFinnishDialogs();
+    installAccessibility();
     // Each window's creation handler can reach only the windows before it.
     Form1 = new TForm1;
     Form2 = new TForm2;

@@ -45,6 +45,13 @@ def main():
         if shutil.which("desktop-file-validate"):
             v = run(["desktop-file-validate", os.path.join(root, "usr/share/applications/arkelo.desktop")])
             check(v.returncode == 0, "desktop file: " + v.stdout)
+        # One main category, so that menus list the program once.
+        main_categories = {"AudioVideo", "Audio", "Video", "Development", "Education", "Game", "Graphics",
+                           "Network", "Office", "Science", "Settings", "System", "Utility"}
+        with open(os.path.join(root, "usr/share/applications/arkelo.desktop"), encoding="utf-8") as f:
+            line = next(l for l in f if l.startswith("Categories="))
+        named = [c for c in line.strip().split("=", 1)[1].split(";") if c in main_categories]
+        check(named == ["Office"], "main categories: %r" % named)
 
         # The installed program starts, keeps its files with the user, not in
         # its system folder, and finds its printing module when it prints.
