@@ -30,7 +30,8 @@ IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
         return;
     }
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
+    // A pipe or a device is not a settings or list file: never read from.
+    if (QFileInfo(fileName).isFile() && file.open(QIODevice::ReadOnly)) {
         bytes = file.readAll();
         m_unreadable = file.error() != QFileDevice::NoError;
     } else {
@@ -216,6 +217,8 @@ IniFile::Section &IniFile::sectionFor(const QString &section)
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    if (!isOneLine(section) || !isOneLine(key) || !isOneLine(value))
+        throw FileError(QStringLiteral("Unable to write to %1").arg(m_fileName));
     Section &sec = sectionFor(section);
     const QString folded = fold(key);
     const int k = sec.findKey(folded);

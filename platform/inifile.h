@@ -24,6 +24,9 @@ public:
     static IniFile fromBytes(QByteArrayView bytes, const QString &fileName = QString());
 
     const QString &fileName() const { return m_fileName; }
+    // Whether the file was there but could not be read (it then reads as
+    // empty and is never overwritten by save()).
+    bool unreadable() const { return m_unreadable; }
 
     // Section names in file order, each once.
     QStringList sections() const;
@@ -35,6 +38,9 @@ public:
     // else, or a number beyond 32 bits, gives the default.
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
 
+    // A name or value holding a line break or a NUL would break the file's
+    // lines: it is refused with FileError "Unable to write to %s", before
+    // anything changes.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
 

@@ -120,9 +120,7 @@ private:
         launcher->show();
         launcher->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(launcher));
-        launcher->hide();
-        Form2->show();
-        Form2->activateWindow();
+        ActivationRule::instance().handOver(launcher, Form2);
         QVERIFY(QTest::qWaitForWindowActive(Form2));
     }
 
@@ -511,7 +509,10 @@ private slots:
         pressCell(0, 1);
         QCOMPARE(Form2->panelText(2), "2.00 mk");
         QVERIFY(Form7->Panel2->isHidden());
-        QCOMPARE(Form7->Edit3->maxLength(), 10);
+        // Ten characters at most are typed.
+        Form7->Edit3->clear();
+        QTest::keyClicks(Form7->Edit3, "abcdefghijkl");
+        QCOMPARE(Form7->Edit3->text(), "abcdefghij");
     }
 
     // The files are read when the launcher shows the window, never on the
@@ -527,6 +528,7 @@ private slots:
         // Behind the window's back the files change; the dialog's return must
         // not bring them in.
         put(file(names), "Other\r\n");
+        put(file(prices), "7\r\n");
         whileModal([] {
             Form7->Edit1->setText("Leipä");
             Form7->Edit2->setText("3");
@@ -546,8 +548,9 @@ private slots:
 
         Form2->close();
         QVERIFY(launcher->isVisible());
-        QCOMPARE(bytesOf(file(names)), QByteArray("Maito\r\nLeip\xe4\r\n"));
-        QCOMPARE(bytesOf(file(prices)), QByteArray("2\r\n3\r\n"));
+        // What the files gained meanwhile is kept, this window's products after it.
+        QCOMPARE(bytesOf(file(names)), QByteArray("Other\r\nMaito\r\nLeip\xe4\r\n"));
+        QCOMPARE(bytesOf(file(prices)), QByteArray("7\r\n2\r\n3\r\n"));
         QCOMPARE(rec->sleptMs, 500);
 
         // Shown from the launcher again: the files are read again.

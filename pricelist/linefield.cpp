@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "pricelist/linefield.h"
+
+#include "platform/textfile.h"
+
+#include <QLineEdit>
+
+namespace arkelo {
+
+std::optional<QString> LineField::inserted(QStringView text, Kind kind)
+{
+    qsizetype end = 0;
+    while (end < text.size() && isOneLine(text.mid(end, 1)))
+        ++end;
+    QString line = storableText(text.left(end));
+    if (kind == Kind::Text)
+        return line;
+    line = line.trimmed();
+    for (const QChar c : line) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return line;
+}
+
+LineField::LineField(QLineEdit *field, Kind kind, int typedLimit)
+    : QValidator(field), m_field(field), m_kind(kind), m_limit(typedLimit), m_last(field->text())
+{
+}
+
+LineField *LineField::install(QLineEdit *field, Kind kind, int typedLimit)
+{
+    auto *filter = new LineField(field, kind, typedLimit);
+    field->setValidator(filter);
+    return filter;
+}
+
+void LineField::setProgramText(const QString &text)
+{
+    m_programText = true;
+    m_field->setText(text);
+    m_programText = false;
+    m_last = m_field->text();
+}
+
+QValidator::State LineField::validate(QString &input, int &pos) const
+{
+    if (m_programText) {
+        m_last = input;
+        return Acceptable;
+    }
+    // What changed: the text between the part kept in front and the part
+    // kept behind.
+    const QString &before = m_last;
+    const qsizetype shorter = qMin(before.size(), input.size());
+    qsizetype front = 0;
+    while (front < shorter && before[front] == input[front])
+        ++front;
+    qsizetype back = 0;
+    while (back < shorter - front && before[before.size() - 1 - back] == input[input.size() - 1 - back])
+        ++back;
+    const QStringView added = QStringView(input).mid(front, input.size() - front - back);
+    if (added.isEmpty()) {
+        m_last = input;
+        return Acceptable;
+    }
+    const std::optional<QString> filtered = inserted(added, m_kind);
+    if (!filtered)
+        return Invalid;
+    QString put = *filtered;
+    if (m_limit > 0) {
+        const qsizetype room = qMax<qsizetype>(0, m_limit - front - back);
+        put.truncate(room);
+    }
+    input = input.left(front) + put + input.right(back);
+    pos = int(front + put.size());
+    m_last = input;
+    return Acceptable;
+}
+
+} // namespace arkelo
