@@ -119,6 +119,67 @@ def main():
               "settings %r" % read(os.path.join(folder, SETTINGS)))
 
 
+def handover_keeps_the_catalogue(shots=None):
+    """The catalogue and symbol are read when the launcher hands over to the
+    price list, never when the user comes back from the calculator's
+    interest window: what was added meanwhile stays, and closing writes it."""
+    with Session() as s:
+        s.start()
+        folder = s.appdir
+        launcher = s.wait_window("Arkelo")
+        s.wait_text("Rahuri")
+        s.click(launcher, 8 + 60, 8 + 28)
+        calc = s.wait_window("RAHURI")
+        s.key(calc, "alt+k")
+        s.key(calc, "k")
+        interest = s.wait_window("Koron laskeminen")
+        s.close_window(calc)
+        s.wait_window_gone("RAHURI")
+        window = open_price_list(s)
+
+        # "Lisää tuote ohjelmaan..": Kahvi at 6, typed.
+        s.key(window, "alt+m")
+        s.key(window, "o")
+        dialog = s.wait_window("Uuden tuotteen lisääminen..")
+        s.type(dialog, "Kahvi")
+        s.key(dialog, "Tab")
+        s.type(dialog, "6")
+        s.click(dialog, 184 + 56, 184 + 20)
+        s.wait_window_gone("Uuden tuotteen lisääminen..")
+        # "Määritä tunnus": mk.
+        s.key(window, "alt+r")
+        s.key(window, "Return")
+        dialog = s.wait_window("Määritä rahayksikön tunnus..")
+        s.key(dialog, "ctrl+a")
+        s.type(dialog, "mk")
+        s.click(dialog, 176 + 40, 8 + 16)
+        s.wait_window_gone("Määritä rahayksikön tunnus..")
+
+        # Over to the interest window and back.
+        s.activate(interest)
+        s.activate(window)
+        s.key(window, "alt+m")
+        s.key(window, "l")
+        catalogue = s.wait_window("TuoteLista")
+        s.wait_text("Kahvi")
+        if shots:
+            s.screenshot(os.path.join(shots, "pricelist-catalogue-after-activation.png"))
+        s.key(catalogue, "Down")
+        s.key(catalogue, "Return")
+        s.wait_window_gone("TuoteLista")
+        s.wait_text("6.00 mk")
+        if shots:
+            s.screenshot(os.path.join(shots, "pricelist-after-activation.png"))
+
+        s.close_window(window)
+        s.wait_window("Arkelo")
+        check(read(os.path.join(folder, NAMES)) == b"Kahvi\r\n", "names %r" % read(os.path.join(folder, NAMES)))
+        check(read(os.path.join(folder, PRICES)) == b"6\r\n", "prices %r" % read(os.path.join(folder, PRICES)))
+        check(read(os.path.join(folder, SETTINGS)).startswith(b"[Rahatunnus]\r\n1=mk\r\n"),
+              "settings %r" % read(os.path.join(folder, SETTINGS)))
+
+
 if __name__ == "__main__":
     main()
+    handover_keeps_the_catalogue(os.environ.get("ARKELO_E2E_SHOTS"))
     print("e2e pricelist: passed")
