@@ -125,8 +125,11 @@ void writeSettings(IniFile &ini, const PriceSettings &s)
     ini.writeString(SymbolSection, QStringLiteral("1"), s.symbol);
     for (int c = 0; c < 4; ++c)
         ini.writeInteger(WidthSection, QString::number(c), s.widths[size_t(c)]);
-    ini.writeString(OpenSection, PathKey, s.openPath);
-    ini.writeString(SaveSection, PathKey, s.savePath);
+    // A file name may hold a line break, which no line of the file can: the
+    // dialog then starts without a name rather than the settings going unsaved.
+    const auto storable = [](const QString &path) { return isOneLine(path) ? path : QString(); };
+    ini.writeString(OpenSection, PathKey, storable(s.openPath));
+    ini.writeString(SaveSection, PathKey, storable(s.savePath));
 }
 
 void writeList(IniFile &ini, const PriceGrid &grid)

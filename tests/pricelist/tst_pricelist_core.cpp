@@ -208,6 +208,12 @@ private slots:
         writeSettings(first, PriceSettings{"", {300, 1, 2, 3}, "/a/b.txt", "/c d/e.txt"});
         QCOMPARE(first.toBytes(), QByteArray("[Rahatunnus]\r\n1=\r\n[ColWidth]\r\n0=300\r\n1=1\r\n2=2\r\n3=3\r\n"
                                              "[OpenDialog]\r\nPath=/a/b.txt\r\n[SaveDialog]\r\nPath=/c d/e.txt\r\n"));
+        // A file name with a line break cannot be one line: no name, and the
+        // rest of the settings saved all the same.
+        IniFile broken = IniFile::fromBytes(QByteArray());
+        writeSettings(broken, PriceSettings{"mk", DesignedColumnWidths, "/a/b\nc.txt", "/d\re.txt"});
+        QCOMPARE(broken.toBytes(), QByteArray("[Rahatunnus]\r\n1=mk\r\n[ColWidth]\r\n0=227\r\n1=125\r\n2=125\r\n3=125\r\n"
+                                              "[OpenDialog]\r\nPath=\r\n[SaveDialog]\r\nPath=\r\n"));
     }
 
     void listWrite()
