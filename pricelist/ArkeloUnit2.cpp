@@ -310,13 +310,13 @@ void TForm2::Tallenna1Click()
     if (!chosen)
         return;
     SaveDialog1.initialPath = *chosen;
-    // The file holds this list and nothing else: rows of a longer list saved
-    // there before would come back on the next opening.
     // A file that is there but cannot be read is not saved over: the new
     // file would take its permissions and not open either.
     if (QFile existing(*chosen); existing.exists() && QFileInfo(*chosen).isFile()
                                  && !existing.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Unable to write to %1").arg(*chosen));
+    // The file holds this list and nothing else: rows of a longer list saved
+    // there before would come back on the next opening.
     IniFile ListaIni = newListFile(*chosen);
     writeList(ListaIni, Grid);
     ListaIni.save();

@@ -80,7 +80,7 @@ def main():
         s.key(window, "alt+m")
         s.key(window, "l")
         catalogue = s.wait_window("TuoteLista")
-        s.key(catalogue, "Down")  # the list starts on its first entry, not yet chosen
+        s.key(catalogue, "Down")  # nothing chosen yet: Down chooses the first entry
         s.key(catalogue, "Up")
         s.key(catalogue, "Return")
         s.wait_window_gone("TuoteLista")
