@@ -33,14 +33,15 @@ public:
     bool sectionExists(const QString &section) const;
     bool valueExists(const QString &section, const QString &key) const;
 
+    // The value up to its first NUL, if any.
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // A whole number in decimal, or hexadecimal after "0x" or "$"; anything
     // else, or a number beyond 32 bits, gives the default.
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
 
-    // A name or value holding a line break or a NUL would break the file's
-    // lines: it is refused with FileError "Unable to write to %s", before
-    // anything changes.
+    // A name holding a line break, or a value holding a line break or a
+    // NUL, would break the file's lines: it is refused with FileError
+    // "Unable to write to %s", before anything changes.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
 
