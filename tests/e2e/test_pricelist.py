@@ -179,7 +179,55 @@ def handover_keeps_the_catalogue(shots=None):
               "settings %r" % read(os.path.join(folder, SETTINGS)))
 
 
+def file_dialog(s, path):
+    """Types a full file name into the file dialog that is showing."""
+    dialog = wait_for(lambda: next((w for w in s.visible_windows() if w != "Ostokset - Hinnat"), None),
+                      what="the file dialog")
+    wid = s.find_window(dialog)
+    s.type(wid, path)
+    s.key(wid, "Return")
+    s.wait_window_gone(dialog)
+
+
+def saving_over_a_list(shots=None):
+    """Deleting a row and saving over the list it came from leaves exactly the
+    shorter list: opened again, it has its own total."""
+    with Session() as s:
+        with open(os.path.join(s.appdir, SETTINGS), "wb") as f:
+            f.write(settings_bytes(b"\x80"))
+        listfile = os.path.join(s.files, "ostokset.txt")
+        with open(listfile, "wb") as f:
+            f.write(b"[Rivi1]\r\n1=Maito\r\n2=3\r\n3=2\r\n[Rivi2]\r\n1=Leip\xe4\r\n2=4\r\n3=2\r\n"
+                    b"[Rivi3]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n")
+        s.start()
+        window = open_price_list(s)
+        s.key(window, "alt+t")
+        s.key(window, "a")
+        file_dialog(s, listfile)
+        s.wait_text("22.00 €")
+        # "Poista rivi", then a press on Leipä's row, and "Kyllä".
+        s.key(window, "alt+m")
+        s.key(window, "p")
+        s.click(window, 8 + 100, 107)
+        question = s.wait_window("Ostokset")
+        s.key(question, "alt+k")
+        s.wait_window_gone("Ostokset")
+        s.key(window, "alt+t")
+        s.key(window, "t")
+        file_dialog(s, listfile)
+        wait_for(lambda: read(listfile).count(b"[Rivi") == 2, what="the list saved")
+        check(read(listfile) == b"[Rivi1]\r\n1=Maito\r\n2=3\r\n3=2\r\n[Rivi2]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n",
+              "saved list %r" % read(listfile))
+        s.key(window, "alt+t")
+        s.key(window, "a")
+        file_dialog(s, listfile)
+        s.wait_text("14.00 €")
+        if shots:
+            s.screenshot(os.path.join(shots, "pricelist-saved-over.png"))
+
+
 if __name__ == "__main__":
     main()
     handover_keeps_the_catalogue(os.environ.get("ARKELO_E2E_SHOTS"))
+    saving_over_a_list(os.environ.get("ARKELO_E2E_SHOTS"))
     print("e2e pricelist: passed")
