@@ -3,7 +3,9 @@
 
 #include "platform/textfile.h"
 
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 
 namespace arkelo {
 
@@ -32,7 +34,22 @@ LineField *LineField::install(QLineEdit *field, Kind kind, int typedLimit)
 {
     auto *filter = new LineField(field, kind, typedLimit);
     field->setValidator(filter);
+    field->installEventFilter(filter);
     return filter;
+}
+
+bool LineField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (drop->mimeData() && drop->mimeData()->hasText() && !inserted(drop->mimeData()->text(), m_kind)) {
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->ignore();
+            return true;
+        }
+    }
+    return QValidator::eventFilter(watched, event);
 }
 
 void LineField::setProgramText(const QString &text)

@@ -36,6 +36,11 @@ public:
 
     State validate(QString &input, int &pos) const override;
 
+protected:
+    // A drop the field refuses is not taken: a move from another field then
+    // leaves the text where it was.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     LineField(QLineEdit *field, Kind kind, int typedLimit);
 

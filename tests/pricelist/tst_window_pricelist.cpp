@@ -720,10 +720,12 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("refused");
         const QStringList routes{"context menu", "Ctrl+V", "drop", "input method"};
         struct Case {
             const char *field, *name, *before, *after;
             QString input;
+            bool refused = false; // nothing of it goes in
         };
         const Case cases[] = {
             {"name", "two lines", "", "Kahvi", QStringLiteral("Kahvi\nTee")},
@@ -731,8 +733,8 @@ private slots:
             {"name", "NUL", "a", "ab", QStringLiteral("b") + QChar(0) + QStringLiteral("c")},
             {"name", "line break first", "Maito", "Maito", QStringLiteral("\nTee")},
             {"price", "digits of the first line", "", "250", QStringLiteral(" 250 \r\n3")},
-            {"price", "not digits", "1", "1", QStringLiteral("2,50 €")},
-            {"price", "a sign", "", "", QStringLiteral("-5")},
+            {"price", "not digits", "1", "1", QStringLiteral("2,50 €"), true},
+            {"price", "a sign", "", "", QStringLiteral("-5"), true},
             {"symbol", "two lines", "", "mk", QStringLiteral("mk\nEUR")},
             {"symbol", "ten at most", "", "abcdefghij", QStringLiteral("abcdefghijklmno")},
             {"symbol", "no code page", "", "?", QStringLiteral("₽")},
@@ -742,7 +744,7 @@ private slots:
         for (const QString &route : routes)
             for (const Case &c : cases)
                 QTest::addRow("%s, %s, %s", c.field, c.name, qPrintable(route))
-                    << c.field << route << c.before << c.input << c.after;
+                    << c.field << route << c.before << c.input << c.after << c.refused;
     }
     void lineFieldRoutes()
     {
@@ -751,6 +753,7 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, input);
         QFETCH(QString, after);
+        QFETCH(bool, refused);
         QClipboard *clipboard = QGuiApplication::clipboard();
         QLineEdit *edit = nullptr;
         if (field == "cell") {
@@ -794,7 +797,8 @@ private slots:
             QApplication::sendEvent(edit, &move);
             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
             QApplication::sendEvent(edit, &drop);
-            QVERIFY(drop.isAccepted());
+            // A refused drop is not taken, so a move leaves its source whole.
+            QCOMPARE(drop.isAccepted(), !refused);
         } else {
             QInputMethodEvent compose;
             compose.setCommitString(input);
