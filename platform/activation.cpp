@@ -16,9 +16,9 @@ ActivationRule &ActivationRule::instance()
 
 ActivationRule::ActivationRule() = default;
 
-void ActivationRule::registerWindow(QWidget *window, std::function<void()> handler)
+void ActivationRule::registerWindow(QWidget *window, std::function<void()> handler, Trigger trigger)
 {
-    m_handlers[window] = std::move(handler);
+    m_handlers[window] = Handler{std::move(handler), trigger};
     window->installEventFilter(this);
     connect(window, &QObject::destroyed, this, [this](QObject *o) { m_handlers.erase(o); });
 }
@@ -27,6 +27,17 @@ void ActivationRule::reset()
 {
     m_last = nullptr;
     m_lastModal = nullptr;
+    m_handedOver = nullptr;
+}
+
+void ActivationRule::handOver(QWidget *from, QWidget *tool)
+{
+    m_handedOver = tool;
+    if (from)
+        from->hide();
+    tool->show();
+    tool->raise();
+    tool->activateWindow();
 }
 
 bool ActivationRule::eventFilter(QObject *watched, QEvent *event)
@@ -38,11 +49,16 @@ bool ActivationRule::eventFilter(QObject *watched, QEvent *event)
         // It has a tracker of its own, so that its own handler runs once per
         // showing and not again on return from its own message boxes.
         QPointer<QWidget> &last = window->isModal() ? m_lastModal : m_last;
-        if (last != window) {
-            last = window;
-            const auto it = m_handlers.find(watched);
-            if (it != m_handlers.end() && it->second)
-                runGuarded(it->second);
+        const bool fromElsewhere = last != window;
+        last = window;
+        const bool handedOver = m_handedOver == window;
+        if (handedOver)
+            m_handedOver = nullptr;
+        const auto it = m_handlers.find(watched);
+        if (it != m_handlers.end() && it->second.run) {
+            const bool runs = it->second.trigger == Trigger::HandOver ? handedOver : fromElsewhere;
+            if (runs)
+                runGuarded(it->second.run);
         }
     } else if (event->type() == QEvent::Hide && m_lastModal == window) {
         m_lastModal = nullptr;

@@ -19,10 +19,25 @@ class ActivationRule : public QObject {
 public:
     static ActivationRule &instance();
 
+    // When a window's activation handler runs.
+    enum class Trigger {
+        // Each time it becomes active coming from another of the program's
+        // non-modal windows.
+        FromOtherWindow,
+        // Only the first time it becomes active after handOver() showed it:
+        // a detour through a modeless window (or the desktop giving the
+        // focus to one while the launcher hides) is not a hand-over.
+        HandOver,
+    };
+
     // Makes window one of the program's windows, with its activation
     // handler (empty: the window has none but still counts as a place the
     // user comes from).
-    void registerWindow(QWidget *window, std::function<void()> handler = {});
+    void registerWindow(QWidget *window, std::function<void()> handler = {},
+                        Trigger trigger = Trigger::FromOtherWindow);
+
+    // The launcher's hand-over: hides from, shows tool and makes it active.
+    void handOver(QWidget *from, QWidget *tool);
 
     // Forgets where the user came from, so the next activation of any window
     // counts as coming from elsewhere (tests).
@@ -36,8 +51,13 @@ protected:
 
 private:
     ActivationRule();
-    std::unordered_map<QObject *, std::function<void()>> m_handlers;
+    struct Handler {
+        std::function<void()> run;
+        Trigger trigger = Trigger::FromOtherWindow;
+    };
+    std::unordered_map<QObject *, Handler> m_handlers;
     QPointer<QWidget> m_last;
+    QPointer<QWidget> m_handedOver;
     QPointer<QWidget> m_lastModal;
 };
 

@@ -30,7 +30,8 @@ IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
         return;
     }
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
+    // A pipe or a device is not a settings or list file: never read from.
+    if (QFileInfo(fileName).isFile() && file.open(QIODevice::ReadOnly)) {
         bytes = file.readAll();
         m_unreadable = file.error() != QFileDevice::NoError;
     } else {
@@ -153,7 +154,14 @@ const IniFile::Line *IniFile::find(const QString &section, const QString &key) c
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const Line *line = find(section, key);
-    return line ? valueOf(line->text, line->keyLength).toString() : defaultValue;
+    if (!line)
+        return defaultValue;
+    // A value ends at a NUL, as the classic calls read it: what follows
+    // could never be written back.
+    QStringView value = valueOf(line->text, line->keyLength);
+    if (const qsizetype nul = value.indexOf(QChar(0)); nul >= 0)
+        value = value.left(nul);
+    return value.toString();
 }
 
 bool IniFile::parseInteger(QStringView text, int &value)
@@ -216,6 +224,11 @@ IniFile::Section &IniFile::sectionFor(const QString &section)
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    // A NUL in a name can only come from the file itself, whose lines keep
+    // their bytes; a line break in any of them would make new lines.
+    const auto breaksLine = [](const QString &name) { return name.contains(u'\r') || name.contains(u'\n'); };
+    if (breaksLine(section) || breaksLine(key) || !isOneLine(value))
+        throw FileError(QStringLiteral("Unable to write to %1").arg(m_fileName));
     Section &sec = sectionFor(section);
     const QString folded = fold(key);
     const int k = sec.findKey(folded);

@@ -24,17 +24,24 @@ public:
     static IniFile fromBytes(QByteArrayView bytes, const QString &fileName = QString());
 
     const QString &fileName() const { return m_fileName; }
+    // Whether the file was there but could not be read (it then reads as
+    // empty and is never overwritten by save()).
+    bool unreadable() const { return m_unreadable; }
 
     // Section names in file order, each once.
     QStringList sections() const;
     bool sectionExists(const QString &section) const;
     bool valueExists(const QString &section, const QString &key) const;
 
+    // The value up to its first NUL, if any.
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // A whole number in decimal, or hexadecimal after "0x" or "$"; anything
     // else, or a number beyond 32 bits, gives the default.
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
 
+    // A name holding a line break, or a value holding a line break or a
+    // NUL, would break the file's lines: it is refused with FileError
+    // "Unable to write to %s", before anything changes.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
 

@@ -78,6 +78,9 @@ public:
 
     // The folder the program keeps its own files in.
     virtual QString programFolder() = 0;
+    // The folder of the program's executable; it differs from programFolder()
+    // when the program falls back to the user's data folder.
+    virtual QString executableFolder() { return programFolder(); }
 
     // A job with the given title on the system's default printer. Throws
     // PrintError with the printing layer's message when there is none.

@@ -217,6 +217,8 @@ QString RealPlatform::programFolder()
     return folder;
 }
 
+QString RealPlatform::executableFolder() { return QCoreApplication::applicationDirPath(); }
+
 std::unique_ptr<PrintJob> RealPlatform::defaultPrinter(const QString &jobTitle, bool highResolution)
 {
     // The printing module lies beside the program in the build tree and in

@@ -30,6 +30,7 @@ public:
     QLocale locale() override;
     void sleep(int milliseconds) override;
     QString programFolder() override;
+    QString executableFolder() override;
     std::unique_ptr<PrintJob> defaultPrinter(const QString &jobTitle, bool highResolution) override;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -105,9 +106,32 @@ QByteArray linesToBytes(const QStringList &lines)
     return bytes;
 }
 
+bool isOneLine(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            return false;
+    }
+    return true;
+}
+
+void saveLines(const QString &fileName, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        if (!isOneLine(line))
+            throw FileError(QStringLiteral("Unable to write to %1").arg(fileName));
+    }
+    writeFileAtomically(fileName, linesToBytes(lines));
+}
+
 QByteArray readFileBytes(const QString &fileName)
 {
     QFile file(fileName);
+    // A named pipe would block the program and a device never end; neither
+    // is a file the user saved.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        throw FileError(QStringLiteral("Cannot open file %1").arg(fileName));
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Cannot open file %1").arg(fileName));
     QByteArray bytes = file.readAll();

@@ -20,6 +20,13 @@ namespace arkelo {
 QString decodeWindows1252(QByteArrayView bytes);
 QByteArray encodeWindows1252(QStringView text);
 
+// The text as a file of the program stores it: each character the code
+// page lacks becomes '?'.
+inline QString storableText(QStringView text) { return decodeWindows1252(encodeWindows1252(text)); }
+
+// Whether text can be one line of a line-based file: no CR, LF or NUL.
+bool isOneLine(QStringView text);
+
 // Splits text into lines at CR LF, CR or LF. With stopAtNul the text ends at
 // the first NUL character.
 QStringList splitLines(QStringView text, bool stopAtNul = true);
@@ -28,18 +35,18 @@ QStringList splitLines(QStringView text, bool stopAtNul = true);
 QByteArray linesToBytes(const QStringList &lines);
 inline QStringList bytesToLines(QByteArrayView bytes) { return splitLines(decodeWindows1252(bytes)); }
 
-// The whole file. Throws FileError "Cannot open file %s" when it cannot be read.
+// The whole file. Throws FileError "Cannot open file %s" when it cannot be
+// read or is not a regular file (a pipe or a device is never read from).
 QByteArray readFileBytes(const QString &fileName);
 // Replaces the file with bytes, atomically. Throws FileError "Cannot create
 // file %s" when the file cannot be made, "Unable to write to %s" when the
 // bytes cannot be written or put in place; the old file then stays as it was.
 void writeFileAtomically(const QString &fileName, const QByteArray &bytes);
 
-// A list of lines loaded from and saved to a text file.
+// A list of lines loaded from and saved to a text file. A line holding a
+// line break or a NUL would come back as other lines: saving refuses it with
+// "Unable to write to %s" and leaves the old file as it was.
 inline QStringList loadLines(const QString &fileName) { return bytesToLines(readFileBytes(fileName)); }
-inline void saveLines(const QString &fileName, const QStringList &lines)
-{
-    writeFileAtomically(fileName, linesToBytes(lines));
-}
+void saveLines(const QString &fileName, const QStringList &lines);
 
 } // namespace arkelo

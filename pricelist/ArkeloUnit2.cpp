@@ -37,18 +37,6 @@ namespace {
 // The widest a column is drawn; a wider width from the settings file is
 // still the column's width for the files and the print check.
 constexpr int MaxShownWidth = 32767;
-
-// A catalogue file that is there but cannot be read is never replaced by
-// what the window holds (its loading failed, so that is not the catalogue):
-// the save fails instead, as the settings file's does.
-void saveCatalogue(const QString &fileName, const QStringList &lines)
-{
-    QFile existing(fileName);
-    if (existing.exists() && !existing.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot open file %1").arg(fileName));
-    existing.close();
-    saveLines(fileName, lines);
-}
 } // namespace
 
 TForm2::TForm2(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm2)
@@ -114,7 +102,10 @@ TForm2::TForm2(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm2)
     }
 
     setupWindow(this, QStringLiteral("Ostokset - Hinnat"), QSize(673, 495), Border::Fixed);
-    ActivationRule::instance().registerWindow(this, [this] { FormActivate(); });
+    // The files are read when the launcher hands over, not on a return from
+    // the calculator's modeless windows: that would drop what was added
+    // since, and the close would write the loss over the files.
+    ActivationRule::instance().registerWindow(this, [this] { FormActivate(); }, ActivationRule::Trigger::HandOver);
     runGuarded([this] { FormCreate(); });
 }
 
@@ -269,6 +260,7 @@ void TForm2::Mrittunnus1Click()
 
 void TForm2::FormActivate()
 {
+    seedDataFolder(platform().executableFolder(), platform().programFolder());
     const QString names = programFile(NamesFileName);
     if (QFileInfo::exists(names))
         Form8->setNames(loadLines(names));
@@ -280,7 +272,8 @@ void TForm2::FormActivate()
         return;
     const IniFile AsetusIni(settingsFile);
     const PriceSettings settings = readSettings(AsetusIni);
-    Form7->Edit3->setText(settings.symbol);
+    // Whole, however long: the field's limit is for typing.
+    Form7->setSymbol(settings.symbol);
     Rahamerkki = Form7->Edit3->text();
     setColumnWidths(settings.widths);
     OpenDialog1.initialPath = settings.openPath;
@@ -290,8 +283,10 @@ void TForm2::FormActivate()
 void TForm2::FormClose()
 {
     try {
-        saveCatalogue(programFile(NamesFileName), Form8->names());
-        saveCatalogue(programFile(PricesFileName), HintaList);
+        // Another copy of the program may have added products since the
+        // files were read: theirs are kept, ours appended.
+        const QString folder = platform().programFolder();
+        writeCatalogue(folder, mergeCatalogues(readCatalogue(folder), Catalogue{Form8->names(), HintaList}));
         IniFile AsetusIni(programFile(SettingsFileName));
         writeSettings(AsetusIni, PriceSettings{Rahamerkki, m_widths, OpenDialog1.initialPath, SaveDialog1.initialPath});
         AsetusIni.save();
@@ -316,8 +311,14 @@ void TForm2::Tallenna1Click()
     if (!chosen)
         return;
     SaveDialog1.initialPath = *chosen;
-    // Whatever the file holds beyond this list's rows stays in it.
-    IniFile ListaIni(*chosen);
+    // A file that is there but cannot be read is not saved over: the new
+    // file would take its permissions and not open either.
+    if (QFile existing(*chosen); existing.exists() && QFileInfo(*chosen).isFile()
+                                 && !existing.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Unable to write to %1").arg(*chosen));
+    // The file holds this list and nothing else: rows of a longer list saved
+    // there before would come back on the next opening.
+    IniFile ListaIni = newListFile(*chosen);
     writeList(ListaIni, Grid);
     ListaIni.save();
 }
@@ -328,7 +329,11 @@ void TForm2::Avaa1Click()
     if (!chosen)
         return;
     OpenDialog1.initialPath = *chosen;
+    // A file that is there but cannot be read is an error, not an empty
+    // list: the grid (perhaps an unsaved list) stays as it was.
     const IniFile ListaIni(*chosen);
+    if (ListaIni.unreadable())
+        throw FileError(QStringLiteral("Cannot open file %1").arg(*chosen));
     readList(ListaIni, Grid, [this](int row) {
         ValittuRivi = row;
         LaskeRivinHinta();

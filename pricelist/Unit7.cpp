@@ -8,9 +8,11 @@
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
 #include "platform/platform.h"
+#include "platform/textfile.h"
 #include "platform/window.h"
 #include "pricelist/ArkeloUnit2.h"
 #include "pricelist/Unit8.h"
+#include "pricelist/linefield.h"
 
 #include <QListWidget>
 
@@ -40,6 +42,10 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(new Ui::TForm7)
     Button2->setFont(okFont);
 
     installKeyPress(Edit2, [this](QChar c) { return Edit2KeyPress(c); });
+    // Every other way in (paste, drop, input method) obeys the same rules.
+    LineField::install(Edit1);
+    LineField::install(Edit2, LineField::Kind::Digits);
+    m_symbolField = LineField::install(Edit3, LineField::Kind::Text, 10);
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
 
@@ -49,6 +55,8 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(new Ui::TForm7)
 }
 
 TForm7::~TForm7() = default;
+
+void TForm7::setSymbol(const QString &symbol) { m_symbolField->setProgramText(symbol); }
 
 QChar TForm7::Edit2KeyPress(QChar key)
 {
@@ -60,7 +68,9 @@ QChar TForm7::Edit2KeyPress(QChar key)
 
 void TForm7::Button1Click()
 {
-    const QString name = Edit1->text();
+    // The check runs on the name as the files store it, so two names
+    // that only the code page's '?' tells apart are one product.
+    const QString name = storableText(Edit1->text());
     if (name.isEmpty()) {
         platform().showMessage(this, QStringLiteral("Tuotteen nimi puuttuu!"));
         return;

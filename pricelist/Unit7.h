@@ -13,6 +13,9 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace arkelo {
+class LineField;
+}
 
 class TForm7 : public QDialog {
     Q_OBJECT
@@ -30,6 +33,9 @@ public:
     QPushButton *Button2;
     QLineEdit *Edit3;
 
+    // Puts a symbol into Edit3 whole: its length limit is for typing only.
+    void setSymbol(const QString &symbol);
+
     QChar Edit2KeyPress(QChar key);
     void Button1Click();
     void Button2Click();
@@ -40,4 +46,5 @@ public:
 
 private:
     QScopedPointer<Ui::TForm7> ui;
+    arkelo::LineField *m_symbolField = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "pricelist/ArkeloUnit2.h"
 
+#include <QItemSelectionModel>
 #include <QListWidget>
 
 using namespace arkelo;
@@ -23,6 +24,18 @@ TForm8::TForm8(QWidget *parent) : QDialog(parent), ui(new Ui::TForm8)
     f.setPixelSize(13);
     setFont(f);
     TuoteList->setStyleSheet(QStringLiteral("QListView::item { height: 16px; }"));
+
+    // As the classic list box: with nothing selected there is no current
+    // row either, so no row looks chosen and Down or Home selects the first
+    // entry (the view would otherwise make the first row current on focus,
+    // without selecting it, and Down would then skip to the second).
+    const auto noCurrentWithoutSelection = [this] {
+        QItemSelectionModel *selection = TuoteList->selectionModel();
+        if (selection->currentIndex().isValid() && !selection->hasSelection())
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    };
+    connect(TuoteList->selectionModel(), &QItemSelectionModel::currentChanged, this, noCurrentWithoutSelection);
+    connect(TuoteList->selectionModel(), &QItemSelectionModel::selectionChanged, this, noCurrentWithoutSelection);
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(TuoteList, &QListWidget::itemDoubleClicked, this, guarded([this] { Button1Click(); }));

@@ -3,6 +3,13 @@
 
 #include "pricelist/pricegrid.h"
 
+#include "platform/errors.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
 namespace arkelo {
 
 namespace {
@@ -14,6 +21,93 @@ const QString PathKey = QStringLiteral("Path");
 
 QString rowSection(int n) { return QStringLiteral("Rivi%1").arg(n); }
 } // namespace
+
+Catalogue readCatalogue(const QString &folder)
+{
+    const QDir dir(folder);
+    Catalogue c;
+    if (const QString names = dir.filePath(NamesFileName); QFileInfo::exists(names))
+        c.names = loadLines(names);
+    if (const QString prices = dir.filePath(PricesFileName); QFileInfo::exists(prices))
+        c.prices = loadLines(prices);
+    return c;
+}
+
+void writeCatalogue(const QString &folder, const Catalogue &catalogue)
+{
+    const QDir dir(folder);
+    const QString names = dir.filePath(NamesFileName);
+    const QString prices = dir.filePath(PricesFileName);
+    for (const auto &[lines, file] : {std::pair{&catalogue.names, names}, std::pair{&catalogue.prices, prices}}) {
+        for (const QString &line : *lines) {
+            if (!isOneLine(line))
+                throw FileError(QStringLiteral("Unable to write to %1").arg(file));
+        }
+    }
+    saveLines(names, catalogue.names);
+    saveLines(prices, catalogue.prices);
+}
+
+Catalogue mergeCatalogues(const Catalogue &onDisk, const Catalogue &mine)
+{
+    QSet<QString> known;
+    known.reserve(onDisk.names.size());
+    for (const QString &name : onDisk.names)
+        known.insert(name.toCaseFolded());
+    QHash<QString, QString> myPrices;
+    Catalogue added;
+    for (qsizetype i = 0; i < mine.names.size(); ++i) {
+        const QString folded = mine.names[i].toCaseFolded();
+        const QString price = i < mine.prices.size() ? mine.prices[i] : QString();
+        if (!myPrices.contains(folded))
+            myPrices.insert(folded, price);
+        if (!known.contains(folded)) {
+            added.names.append(mine.names[i]);
+            added.prices.append(price);
+        }
+    }
+    Catalogue merged = onDisk;
+    if (added.names.isEmpty())
+        return merged;
+    // The products appended must stay paired with their prices: a prices
+    // file edited apart from the names is fitted to them first, a missing
+    // price taken from this copy where it knows the product.
+    while (merged.prices.size() < merged.names.size())
+        merged.prices.append(myPrices.value(merged.names[merged.prices.size()].toCaseFolded()));
+    merged.prices.resize(merged.names.size());
+    merged.names += added.names;
+    merged.prices += added.prices;
+    return merged;
+}
+
+void seedDataFolder(const QString &programFolder, const QString &dataFolder)
+{
+    const QDir from(programFolder), to(dataFolder);
+    if (QFileInfo(programFolder).canonicalFilePath() == QFileInfo(dataFolder).canonicalFilePath())
+        return;
+    const QString files[] = {NamesFileName, PricesFileName, SettingsFileName};
+    for (const QString &name : files) {
+        if (QFileInfo::exists(to.filePath(name)))
+            return;
+    }
+    // All that can be read, or nothing: names without their prices would
+    // be a catalogue of wrong prices.
+    std::vector<std::pair<QString, QByteArray>> copies;
+    try {
+        for (const QString &name : files) {
+            if (QFileInfo::exists(from.filePath(name)))
+                copies.emplace_back(name, readFileBytes(from.filePath(name)));
+        }
+    } catch (const FileError &) {
+        return;
+    }
+    for (const auto &[name, bytes] : copies) {
+        try {
+            writeFileAtomically(to.filePath(name), bytes);
+        } catch (const FileError &) {
+        }
+    }
+}
 
 PriceSettings readSettings(const IniFile &ini)
 {
@@ -31,8 +125,11 @@ void writeSettings(IniFile &ini, const PriceSettings &s)
     ini.writeString(SymbolSection, QStringLiteral("1"), s.symbol);
     for (int c = 0; c < 4; ++c)
         ini.writeInteger(WidthSection, QString::number(c), s.widths[size_t(c)]);
-    ini.writeString(OpenSection, PathKey, s.openPath);
-    ini.writeString(SaveSection, PathKey, s.savePath);
+    // A file name may hold a line break, which no line of the file can: the
+    // dialog then starts without a name rather than the settings going unsaved.
+    const auto storable = [](const QString &path) { return isOneLine(path) ? path : QString(); };
+    ini.writeString(OpenSection, PathKey, storable(s.openPath));
+    ini.writeString(SaveSection, PathKey, storable(s.savePath));
 }
 
 void writeList(IniFile &ini, const PriceGrid &grid)
@@ -46,6 +143,8 @@ void writeList(IniFile &ini, const PriceGrid &grid)
         ini.writeString(section, k3, row[PriceGrid::Quantity]);
     }
 }
+
+IniFile newListFile(const QString &fileName) { return IniFile::fromBytes(QByteArrayView(), fileName); }
 
 void readList(const IniFile &ini, PriceGrid &grid, const std::function<void(int)> &rowLoaded)
 {

@@ -17,6 +17,32 @@ inline const QString NamesFileName = QStringLiteral("Arkelo-Ostokset-Tuotteet-Ni
 inline const QString PricesFileName = QStringLiteral("Arkelo-Ostokset-Tuotteet-Hinnat.txt");
 inline const QString SettingsFileName = QStringLiteral("Arkelo-Ostokset-Asetukset.txt");
 
+// The catalogue: names and their prices, line i of one paired with line i
+// of the other.
+struct Catalogue {
+    QStringList names;
+    QStringList prices;
+};
+
+// The catalogue files in folder; a missing file gives an empty list. Throws
+// FileError "Cannot open file %s" for one that is there but cannot be read.
+Catalogue readCatalogue(const QString &folder);
+// Writes both files; a name or price holding a line break is refused
+// ("Unable to write to %s") before either file changes.
+void writeCatalogue(const QString &folder, const Catalogue &catalogue);
+
+// The catalogue only grows, also when two copies of the program work in the
+// same folder: what the files hold now comes first, in their order, then
+// this copy's products the files lack (names compared letter case aside).
+// A product's price is the files' own where they have one.
+Catalogue mergeCatalogues(const Catalogue &onDisk, const Catalogue &mine);
+
+// A program that keeps its files in the user's data folder (its own folder
+// cannot be written) starts from the catalogue and settings that lie beside
+// it: copied once, when the data folder holds none of the three files.
+// A file that cannot be copied is left behind; nothing is reported.
+void seedDataFolder(const QString &programFolder, const QString &dataFolder);
+
 // The list's column widths as designed.
 constexpr std::array<int, 4> DesignedColumnWidths{227, 125, 125, 125};
 
@@ -36,6 +62,9 @@ void writeSettings(IniFile &ini, const PriceSettings &settings);
 // One section "Rivi<n>" per data row, keys 1, 2, 3 for product, unit price
 // and quantity; totals are not stored.
 void writeList(IniFile &ini, const PriceGrid &grid);
+// The list's file holds exactly the list: a fresh file, not an edit of what
+// the chosen file held before.
+IniFile newListFile(const QString &fileName);
 // Fills the grid with as many rows as the file has sections, row n from
 // section "Rivi<n>" whatever the sections are called, and calls rowLoaded(n)
 // after each row. An error from rowLoaded ends the reading at that row.

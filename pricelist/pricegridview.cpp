@@ -3,6 +3,7 @@
 
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
+#include "pricelist/linefield.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -30,6 +31,7 @@ public:
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setFrame(false);
+            LineField::install(line);
             const QPointer<PriceGridView> view = m_view;
             installKeyPress(line, [view](QChar c) { return view && view->keyFilter ? view->keyFilter(c) : c; });
             // The cell holds what is typed at once, so every command sees it

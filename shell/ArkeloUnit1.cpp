@@ -68,13 +68,7 @@ void TForm1::FormCreate()
     BitBtn3->setGlyph(bitmap);
 }
 
-void TForm1::handOver(QWidget *tool)
-{
-    hide();
-    tool->show();
-    tool->raise();
-    tool->activateWindow();
-}
+void TForm1::handOver(QWidget *tool) { ActivationRule::instance().handOver(this, tool); }
 
 void TForm1::BitBtn1Click() { handOver(EUROForm1); }
 void TForm1::BitBtn2Click() { handOver(Form2); }

@@ -220,7 +220,7 @@ def main():
         s.key(window, "alt+m")
         s.key(window, "l")
         catalogue = s.wait_window("TuoteLista")
-        s.key(catalogue, "Down")  # the list starts on its first entry, not yet chosen
+        s.key(catalogue, "Down")  # nothing chosen yet: Down chooses the first entry
         s.key(catalogue, "Up")
         s.key(catalogue, "Return")
         s.wait_window_gone("TuoteLista")
@@ -272,7 +272,116 @@ def long_list():
         s.wait_window("Arkelo")
 
 
+def handover_keeps_the_catalogue(shots=None):
+    """The catalogue and symbol are read when the launcher hands over to the
+    price list, never when the user comes back from the calculator's
+    interest window: what was added meanwhile stays, and closing writes it."""
+    with Session() as s:
+        s.start()
+        folder = s.appdir
+        launcher = s.wait_window("Arkelo")
+        s.wait_text("Rahuri")
+        s.click(launcher, 8 + 60, 8 + 28)
+        calc = s.wait_window("RAHURI")
+        s.key(calc, "alt+k")
+        s.key(calc, "k")
+        interest = s.wait_window("Koron laskeminen")
+        s.close_window(calc)
+        s.wait_window_gone("RAHURI")
+        window = open_price_list(s)
+
+        # "Lisää tuote ohjelmaan..": Kahvi at 6, typed.
+        s.key(window, "alt+m")
+        s.key(window, "o")
+        dialog = s.wait_window("Uuden tuotteen lisääminen..")
+        s.type(dialog, "Kahvi")
+        s.key(dialog, "Tab")
+        s.type(dialog, "6")
+        s.click(dialog, 184 + 56, 184 + 20)
+        s.wait_window_gone("Uuden tuotteen lisääminen..")
+        # "Määritä tunnus": mk.
+        s.key(window, "alt+r")
+        s.key(window, "Return")
+        dialog = s.wait_window("Määritä rahayksikön tunnus..")
+        s.key(dialog, "ctrl+a")
+        s.type(dialog, "mk")
+        s.click(dialog, 176 + 40, 8 + 16)
+        s.wait_window_gone("Määritä rahayksikön tunnus..")
+
+        # Over to the interest window and back.
+        s.activate(interest)
+        s.activate(window)
+        s.key(window, "alt+m")
+        s.key(window, "l")
+        catalogue = s.wait_window("TuoteLista")
+        s.wait_text("Kahvi")
+        if shots:
+            s.screenshot(os.path.join(shots, "pricelist-catalogue-after-activation.png"))
+        s.key(catalogue, "Down")
+        s.key(catalogue, "Return")
+        s.wait_window_gone("TuoteLista")
+        s.wait_text("6.00 mk")
+        if shots:
+            s.screenshot(os.path.join(shots, "pricelist-after-activation.png"))
+
+        s.close_window(window)
+        s.wait_window("Arkelo")
+        check(read(os.path.join(folder, NAMES)) == b"Kahvi\r\n", "names %r" % read(os.path.join(folder, NAMES)))
+        check(read(os.path.join(folder, PRICES)) == b"6\r\n", "prices %r" % read(os.path.join(folder, PRICES)))
+        check(read(os.path.join(folder, SETTINGS)).startswith(b"[Rahatunnus]\r\n1=mk\r\n"),
+              "settings %r" % read(os.path.join(folder, SETTINGS)))
+
+
+def file_dialog(s, path):
+    """Types a full file name into the file dialog that is showing."""
+    dialog = wait_for(lambda: next((w for w in s.visible_windows() if w != "Ostokset - Hinnat"), None),
+                      what="the file dialog")
+    wid = s.find_window(dialog)
+    s.type(wid, path)
+    s.key(wid, "Return")
+    s.wait_window_gone(dialog)
+
+
+def saving_over_a_list(shots=None):
+    """Deleting a row and saving over the list it came from leaves exactly the
+    shorter list: opened again, it has its own total."""
+    with Session() as s:
+        with open(os.path.join(s.appdir, SETTINGS), "wb") as f:
+            f.write(settings_bytes(b"\x80"))
+        listfile = os.path.join(s.files, "ostokset.txt")
+        with open(listfile, "wb") as f:
+            f.write(b"[Rivi1]\r\n1=Maito\r\n2=3\r\n3=2\r\n[Rivi2]\r\n1=Leip\xe4\r\n2=4\r\n3=2\r\n"
+                    b"[Rivi3]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n")
+        s.start()
+        window = open_price_list(s)
+        s.key(window, "alt+t")
+        s.key(window, "a")
+        file_dialog(s, listfile)
+        s.wait_text("22.00 €")
+        # "Poista rivi", then a press on Leipä's row, and "Kyllä".
+        s.key(window, "alt+m")
+        s.key(window, "p")
+        s.click(window, 8 + 100, 107)
+        question = s.wait_window("Ostokset")
+        s.key(question, "alt+k")
+        s.wait_window_gone("Ostokset")
+        s.key(window, "alt+t")
+        s.key(window, "t")
+        file_dialog(s, listfile)
+        wait_for(lambda: read(listfile).count(b"[Rivi") == 2, what="the list saved")
+        check(read(listfile) == b"[Rivi1]\r\n1=Maito\r\n2=3\r\n3=2\r\n[Rivi2]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n",
+              "saved list %r" % read(listfile))
+        s.key(window, "alt+t")
+        s.key(window, "a")
+        file_dialog(s, listfile)
+        s.wait_text("14.00 €")
+        if shots:
+            s.screenshot(os.path.join(shots, "pricelist-saved-over.png"))
+
+
 if __name__ == "__main__":
     main()
     long_list()
+    handover_keeps_the_catalogue(os.environ.get("ARKELO_E2E_SHOTS"))
+    saving_over_a_list(os.environ.get("ARKELO_E2E_SHOTS"))
     print("e2e pricelist: passed")

@@ -286,6 +286,15 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
     }
 
+    // A value read ends at a NUL, so whatever is read can be written back.
+    void valueEndsAtNul()
+    {
+        const IniFile ini = IniFile::fromBytes(bytes("[Rivi1]\r\n1=Mai\0to\r\n2=\0\r\n3=7\r\n"));
+        QCOMPARE(ini.readString("Rivi1", "1", "x"), "Mai");
+        QCOMPARE(ini.readString("Rivi1", "2", "x"), "");
+        QCOMPARE(ini.readString("Rivi1", "3", "x"), "7");
+    }
+
     void nulAndOddBytesSurviveARewrite()
     {
         const QByteArray odd = bytes("[A]\r\nk=1\r\nbin\0ary\x81\xff\r\n");
@@ -294,6 +303,54 @@ private slots:
         QByteArray expected = odd;
         expected.replace("k=1", "k=2");
         QCOMPARE(ini.toBytes(), expected);
+    }
+
+    // A line break or NUL in a name or value would split the line it is
+    // written on; the writers refuse it, and the file stays as it was.
+    void brokenLinesRefused_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        const QString nul(QChar(0));
+        for (const auto &[name, bad] : {std::pair{"LF", QStringLiteral("\n")}, std::pair{"CR", QStringLiteral("\r")},
+                                        std::pair{"NUL", nul}}) {
+            QTest::addRow("value %s", name) << "A" << "k" << "x" + bad + "y";
+            if (bad != nul) {
+                QTest::addRow("key %s", name) << "A" << "k" + bad << "v";
+                QTest::addRow("section %s", name) << bad + "B" << "k" << "v";
+            }
+        }
+    }
+    void brokenLinesRefused()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QString file = path("list.txt");
+        const QByteArray old("[A]\r\nk=old\r\n");
+        put(file, old);
+        IniFile ini(file);
+        QString error;
+        try {
+            ini.writeString(section, key, value);
+        } catch (const FileError &e) {
+            error = e.text();
+        }
+        QCOMPARE(error, "Unable to write to " + file);
+        QCOMPARE(ini.toBytes(), old);
+        ini.save();
+        QCOMPARE(bytesOf(file), old);
+
+        // The line files the same way: the old file whole.
+        QString linesError;
+        try {
+            saveLines(file, {"Maito", value + key + section});
+        } catch (const FileError &e) {
+            linesError = e.text();
+        }
+        QCOMPARE(linesError, "Unable to write to " + file);
+        QCOMPARE(bytesOf(file), old);
     }
 };
 

@@ -8,6 +8,8 @@
 #include "pricelist/pricegrid.h"
 #include "pricelist/printlayout.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace arkelo;
@@ -206,6 +208,12 @@ private slots:
         writeSettings(first, PriceSettings{"", {300, 1, 2, 3}, "/a/b.txt", "/c d/e.txt"});
         QCOMPARE(first.toBytes(), QByteArray("[Rahatunnus]\r\n1=\r\n[ColWidth]\r\n0=300\r\n1=1\r\n2=2\r\n3=3\r\n"
                                              "[OpenDialog]\r\nPath=/a/b.txt\r\n[SaveDialog]\r\nPath=/c d/e.txt\r\n"));
+        // A file name with a line break cannot be one line: no name, and the
+        // rest of the settings saved all the same.
+        IniFile broken = IniFile::fromBytes(QByteArray());
+        writeSettings(broken, PriceSettings{"mk", DesignedColumnWidths, "/a/b\nc.txt", "/d\re.txt"});
+        QCOMPARE(broken.toBytes(), QByteArray("[Rahatunnus]\r\n1=mk\r\n[ColWidth]\r\n0=227\r\n1=125\r\n2=125\r\n3=125\r\n"
+                                              "[OpenDialog]\r\nPath=\r\n[SaveDialog]\r\nPath=\r\n"));
     }
 
     void listWrite()
@@ -251,18 +259,65 @@ private slots:
         QCOMPARE(grid.cell(3, 0), "YhteisHinta");
     }
 
-    void savingOverALongerListKeepsItsOldRows()
+    // Saving writes a fresh file: a longer list saved there before leaves
+    // no rows behind.
+    void savingOverALongerListLeavesOnlyTheList()
     {
-        IniFile ini = IniFile::fromBytes("[Rivi1]\r\n1=a\r\n2=1\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=1\r\n3=1\r\n"
-                                         "[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n[Rivi4]\r\n1=d\r\n2=1\r\n3=1\r\n");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lista.txt");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[Rivi1]\r\n1=a\r\n2=1\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=1\r\n3=1\r\n"
+                  "[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n[Rivi4]\r\n1=d\r\n2=1\r\n3=1\r\n");
+        old.close();
         PriceGrid grid;
         fill(grid, {{"x", "5", "1", ""}, {"y", "", "", ""}});
+        IniFile ini = newListFile(path);
         writeList(ini, grid);
-        QCOMPARE(ini.toBytes(), QByteArray("[Rivi1]\r\n1=x\r\n2=5\r\n3=1\r\n[Rivi2]\r\n1=y\r\n2=\r\n3=\r\n"
-                                           "[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n[Rivi4]\r\n1=d\r\n2=1\r\n3=1\r\n"));
-        readList(IniFile::fromBytes(ini.toBytes()), grid, {});
-        QCOMPARE(grid.gridRowCount(), 5);
-        QCOMPARE(grid.cell(0, 4), "d");
+        ini.save();
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("[Rivi1]\r\n1=x\r\n2=5\r\n3=1\r\n[Rivi2]\r\n1=y\r\n2=\r\n3=\r\n"));
+        readList(IniFile(path), grid, {});
+        QCOMPARE(grid.gridRowCount(), 3);
+    }
+
+    void mergeCatalogues_data()
+    {
+        QTest::addColumn<QStringList>("diskNames");
+        QTest::addColumn<QStringList>("diskPrices");
+        QTest::addColumn<QStringList>("myNames");
+        QTest::addColumn<QStringList>("myPrices");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("prices");
+        QTest::newRow("no files yet") << QStringList{} << QStringList{} << QStringList{"a", "b"} << QStringList{"1", "2"}
+                                      << QStringList{"a", "b"} << QStringList{"1", "2"};
+        QTest::newRow("the other copy's first, then ours")
+            << QStringList{"Maito", "Tee"} << QStringList{"2", "4"} << QStringList{"Maito", "Kahvi"}
+            << QStringList{"2", "6"} << QStringList{"Maito", "Tee", "Kahvi"} << QStringList{"2", "4", "6"};
+        QTest::newRow("letter case aside, the file's price")
+            << QStringList{"KAHVI", "Äes"} << QStringList{"7", "1"} << QStringList{"kahvi", "äES"} << QStringList{"6", "9"}
+            << QStringList{"KAHVI", "Äes"} << QStringList{"7", "1"};
+        QTest::newRow("nothing new: the files as they are")
+            << QStringList{"a", "b"} << QStringList{"1"} << QStringList{"a"} << QStringList{"1"}
+            << QStringList{"a", "b"} << QStringList{"1"};
+        QTest::newRow("short prices file: ours fill it before appending")
+            << QStringList{"a", "b", "c"} << QStringList{"1"} << QStringList{"b", "d"} << QStringList{"5", "6"}
+            << QStringList{"a", "b", "c", "d"} << QStringList{"1", "5", "", "6"};
+        QTest::newRow("long prices file cut to its names before appending")
+            << QStringList{"a"} << QStringList{"1", "2", "3"} << QStringList{"d"} << QStringList{"6"}
+            << QStringList{"a", "d"} << QStringList{"1", "6"};
+    }
+    void mergeCatalogues()
+    {
+        QFETCH(QStringList, diskNames);
+        QFETCH(QStringList, diskPrices);
+        QFETCH(QStringList, myNames);
+        QFETCH(QStringList, myPrices);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, prices);
+        const Catalogue merged = arkelo::mergeCatalogues({diskNames, diskPrices}, {myNames, myPrices});
+        QCOMPARE(merged.names, names);
+        QCOMPARE(merged.prices, prices);
     }
 
     void printLines_data()

@@ -16,6 +16,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
@@ -120,9 +126,7 @@ private:
         launcher->show();
         launcher->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(launcher));
-        launcher->hide();
-        Form2->show();
-        Form2->activateWindow();
+        ActivationRule::instance().handOver(launcher, Form2);
         QVERIFY(QTest::qWaitForWindowActive(Form2));
     }
 
@@ -511,7 +515,10 @@ private slots:
         pressCell(0, 1);
         QCOMPARE(Form2->panelText(2), "2.00 mk");
         QVERIFY(Form7->Panel2->isHidden());
-        QCOMPARE(Form7->Edit3->maxLength(), 10);
+        // Ten characters at most are typed.
+        Form7->Edit3->clear();
+        QTest::keyClicks(Form7->Edit3, "abcdefghijkl");
+        QCOMPARE(Form7->Edit3->text(), "abcdefghij");
     }
 
     // The files are read when the launcher shows the window, never on the
@@ -527,6 +534,7 @@ private slots:
         // Behind the window's back the files change; the dialog's return must
         // not bring them in.
         put(file(names), "Other\r\n");
+        put(file(prices), "7\r\n");
         whileModal([] {
             Form7->Edit1->setText("Leipä");
             Form7->Edit2->setText("3");
@@ -546,8 +554,9 @@ private slots:
 
         Form2->close();
         QVERIFY(launcher->isVisible());
-        QCOMPARE(bytesOf(file(names)), QByteArray("Maito\r\nLeip\xe4\r\n"));
-        QCOMPARE(bytesOf(file(prices)), QByteArray("2\r\n3\r\n"));
+        // What the files gained meanwhile is kept, this window's products after it.
+        QCOMPARE(bytesOf(file(names)), QByteArray("Other\r\nMaito\r\nLeip\xe4\r\n"));
+        QCOMPARE(bytesOf(file(prices)), QByteArray("7\r\n2\r\n3\r\n"));
         QCOMPARE(rec->sleptMs, 500);
 
         // Shown from the launcher again: the files are read again.
@@ -700,6 +709,386 @@ private slots:
         QVERIFY(!Form2->isVisible());
         QVERIFY(launcher->isVisible());
         QVERIFY(QFile::exists(file(settings)));
+    }
+
+    // Every way text comes into a one-line field of the price list: what the
+    // field then holds is one line, in the form the files store.
+    void lineFieldRoutes_data()
+    {
+        QTest::addColumn<QString>("field");  // name, price, symbol, cell
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("refused");
+        const QStringList routes{"context menu", "Ctrl+V", "drop", "input method"};
+        struct Case {
+            const char *field, *name, *before, *after;
+            QString input;
+            bool refused = false; // nothing of it goes in
+        };
+        const Case cases[] = {
+            {"name", "two lines", "", "Kahvi", QStringLiteral("Kahvi\nTee")},
+            {"name", "CR LF, no code page", "", "?oso?", QStringLiteral("Łosoś\r\nx")},
+            {"name", "NUL", "a", "ab", QStringLiteral("b") + QChar(0) + QStringLiteral("c")},
+            {"name", "line break first", "Maito", "Maito", QStringLiteral("\nTee")},
+            {"price", "digits of the first line", "", "250", QStringLiteral(" 250 \r\n3")},
+            {"price", "not digits", "1", "1", QStringLiteral("2,50 €"), true},
+            {"price", "a sign", "", "", QStringLiteral("-5"), true},
+            {"symbol", "two lines", "", "mk", QStringLiteral("mk\nEUR")},
+            {"symbol", "ten at most", "", "abcdefghij", QStringLiteral("abcdefghijklmno")},
+            {"symbol", "no code page", "", "?", QStringLiteral("₽")},
+            {"cell", "two lines", "", "Kahvi", QStringLiteral("Kahvi\r\nTee")},
+            {"cell", "no code page", "", "?uk", QStringLiteral("Łuk\n")},
+        };
+        for (const QString &route : routes)
+            for (const Case &c : cases)
+                QTest::addRow("%s, %s, %s", c.field, c.name, qPrintable(route))
+                    << c.field << route << c.before << c.input << c.after << c.refused;
+    }
+    void lineFieldRoutes()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, route);
+        QFETCH(QString, before);
+        QFETCH(QString, input);
+        QFETCH(QString, after);
+        QFETCH(bool, refused);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        QLineEdit *edit = nullptr;
+        if (field == "cell") {
+            Form2->show();
+            Form2->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(Form2));
+            pressCell(0, 1);
+            QTest::keyClick(Form2->Taulukko, Qt::Key_F2);
+            edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(edit);
+        } else {
+            (field == "symbol" ? Form7->Panel2 : Form7->Panel1)->show();
+            Form7->show();
+            Form7->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(Form7));
+            edit = field == "name" ? Form7->Edit1 : field == "price" ? Form7->Edit2 : Form7->Edit3;
+            edit->setFocus();
+        }
+        edit->clear();
+        QTest::keyClicks(edit, before);
+        edit->end(false);
+        if (route == "context menu") {
+            clipboard->setText(input);
+            const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+            QAction *paste = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->objectName() == "edit-paste" || a->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+                    paste = a;
+            QVERIFY(paste && paste->isEnabled());
+            paste->trigger();
+        } else if (route == "Ctrl+V") {
+            clipboard->setText(input);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (route == "drop") {
+            QMimeData data;
+            data.setText(input);
+            const QPoint at(edit->width() - 3, edit->height() / 2);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &drop);
+            // A refused drop is not taken, so a move leaves its source whole.
+            QCOMPARE(drop.isAccepted(), !refused);
+        } else {
+            QInputMethodEvent compose;
+            compose.setCommitString(input);
+            QApplication::sendEvent(edit, &compose);
+        }
+        QCOMPARE(edit->text(), after);
+        if (field == "cell")
+            QCOMPARE(Form2->Grid.cell(0, 1), after);
+        Form7->close();
+    }
+
+    // A pasted two-line name is one product with its own price, in the files too.
+    void pastedNameReachesTheFilesAsOneLine()
+    {
+        showFromLauncher();
+        whileModal([] {
+            QGuiApplication::clipboard()->setText("Kahvi\nTee");
+            QTest::keyClick(Form7->Edit1, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClicks(Form7->Edit2, "6");
+            QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+        });
+        Form2->action("Listuoteohjelmaan1")->trigger();
+        Form2->close();
+        QCOMPARE(bytesOf(file(names)), QByteArray("Kahvi\r\n"));
+        QCOMPARE(bytesOf(file(prices)), QByteArray("6\r\n"));
+        QCOMPARE(rec->events, QStringList());
+    }
+
+    // A letter the code page lacks shows as the '?' it is stored as, as soon
+    // as it is typed, and two names alike in that form are one product.
+    void storedFormDecidesUniqueness()
+    {
+        showFromLauncher();
+        const auto typeName = [](const QString &name) {
+            Form7->Edit1->clear();
+            for (const QChar c : name)
+                QTest::sendKeyEvent(QTest::Click, Form7->Edit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        QString shown;
+        whileModal([&] {
+            typeName("Łosoś");
+            shown = Form7->Edit1->text();
+            Form7->Edit2->clear();
+            QTest::keyClicks(Form7->Edit2, "12");
+            QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+        });
+        Form2->action("Listuoteohjelmaan1")->trigger();
+        QCOMPARE(shown, "?oso?");
+        whileModal([&] {
+            typeName("Żosoś");
+            shown = Form7->Edit1->text();
+            QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+        });
+        Form2->action("Listuoteohjelmaan1")->trigger();
+        QCOMPARE(shown, "?oso?");
+        QCOMPARE(rec->takeEvents(), QStringList{"message: Tuote on jo olemassa!"});
+        Form2->close();
+        QCOMPARE(bytesOf(file(names)), QByteArray("?oso?\r\n"));
+    }
+
+    // The last defence: no writer puts a line break or a NUL into a line of
+    // its file; the old file stays whole and the user hears of it.
+    void writersRefuseBrokenLines_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("bad");
+        for (const char *what : {"name", "price", "symbol"})
+            for (const QString &bad : {QStringLiteral("a\nb"), QStringLiteral("a\rb"), QStringLiteral("a") + QChar(0)})
+                QTest::addRow("%s %s", what, qPrintable(QString(bad).replace('\n', "LF").replace('\r', "CR").replace(QChar(0), "NUL")))
+                    << what << bad;
+    }
+    void writersRefuseBrokenLines()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, bad);
+        const QByteArray oldNames("Maito\r\n"), oldPrices("2\r\n"), oldSettings("[Rahatunnus]\r\n1=mk\r\n");
+        put(file(names), oldNames);
+        put(file(prices), oldPrices);
+        put(file(settings), oldSettings);
+        showFromLauncher();
+        // Only code can put such a text there now.
+        if (what == "name") {
+            Form8->setNames({"Maito", bad});
+            Form2->HintaList = QStringList{"2", "3"};
+        } else if (what == "price") {
+            Form8->setNames({"Maito", "Tee"});
+            Form2->HintaList = QStringList{"2", bad};
+        } else {
+            Form2->Rahamerkki = bad;
+        }
+        Form2->close();
+        QCOMPARE(rec->takeEvents(),
+                 QStringList{"message: Ei voitu luoda tallennustiedostoa Ostoslistan tuotetiedoille. Varmista, että "
+                             "asema ei ole kirjoitussuojattu ja että siinä on tarpeeksi vapaata tilaa!"});
+        QCOMPARE(bytesOf(file(names)), oldNames);
+        QCOMPARE(bytesOf(file(prices)), oldPrices);
+        QCOMPARE(bytesOf(file(settings)), oldSettings);
+
+        // A list row the same way: "Unable to write to", the old list whole.
+        const QString list = file("lista.txt");
+        put(list, "[Rivi1]\r\n1=old\r\n2=1\r\n3=1\r\n");
+        Row row{"Tee", "1", "1", ""};
+        row[what == "name" ? 0 : what == "price" ? 1 : 2] = bad;
+        fillGrid({{"ok", "1", "1", ""}, row});
+        rec->saveAnswers.push_back(list);
+        Form2->action("Tallenna1")->trigger();
+        QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "error: Unable to write to " + list + "."}));
+        QCOMPARE(bytesOf(list), QByteArray("[Rivi1]\r\n1=old\r\n2=1\r\n3=1\r\n"));
+    }
+
+    // A symbol longer than the ten characters a user types, from a
+    // hand-edited settings file, is used and written back whole.
+    void longSymbolFromTheSettingsKeptWhole()
+    {
+        put(file(settings), "[Rahatunnus]\r\n1=Suomen markkaa\r\n");
+        showFromLauncher();
+        QCOMPARE(Form7->Edit3->text(), "Suomen markkaa");
+        QCOMPARE(Form2->Rahamerkki, "Suomen markkaa");
+        whileModal([] { QTest::mouseClick(Form7->Button2, Qt::LeftButton); });
+        Form2->action("Mrittunnus1")->trigger();
+        QCOMPARE(Form2->Rahamerkki, "Suomen markkaa");
+        Form2->close();
+        QVERIFY(bytesOf(file(settings)).startsWith("[Rahatunnus]\r\n1=Suomen markkaa\r\n[ColWidth]"));
+        // Typing at the end of it adds nothing; shortening it is typing too.
+        showFromLauncher();
+        whileModal([] {
+            Form7->Edit3->end(false);
+            QTest::keyClicks(Form7->Edit3, "x");
+            QTest::keyClick(Form7->Edit3, Qt::Key_Backspace);
+            QTest::mouseClick(Form7->Button2, Qt::LeftButton);
+        });
+        Form2->action("Mrittunnus1")->trigger();
+        QCOMPARE(Form2->Rahamerkki, "Suomen markka");
+    }
+
+    // Deleting a row and saving over the list it came from leaves exactly
+    // the shorter list; opening it again gives its own total.
+    void savingOverAListLeavesExactlyTheList()
+    {
+        Form2->show();
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        Form2->Rahamerkki = "€";
+        const QString list = file("ostokset.txt");
+        put(list, "[Rivi1]\r\n1=Maito\r\n2=3\r\n3=2\r\n[Rivi2]\r\n1=Leip\xe4\r\n2=4\r\n3=2\r\n"
+                  "[Rivi3]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n");
+        rec->openAnswers.push_back(list);
+        Form2->action("Avaa1")->trigger();
+        QCOMPARE(Form2->panelText(2), "22.00 €");
+        Form2->action("Poistarivi1")->trigger();
+        answer(true);
+        pressCell(0, 2);
+        returnToForm2();
+        QCOMPARE(gridRows(), (QList<Row>{{"Maito", "3", "2", "6.00"}, {"Kahvi", "8", "1", "8.00"}}));
+        rec->saveAnswers.push_back(list);
+        Form2->action("Tallenna1")->trigger();
+        QCOMPARE(bytesOf(list), QByteArray("[Rivi1]\r\n1=Maito\r\n2=3\r\n3=2\r\n[Rivi2]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n"));
+        rec->openAnswers.push_back(list);
+        Form2->action("Avaa1")->trigger();
+        QCOMPARE(gridRows().size(), 2);
+        QCOMPARE(Form2->panelText(2), "14.00 €");
+        QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "save dialog", "open dialog"}));
+    }
+
+    // A list file that is there but cannot be read is reported, and the
+    // list on screen (maybe never saved) stays.
+    void unreadableListLeavesTheGrid_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("named pipe") << "pipe";
+    }
+    void unreadableListLeavesTheGrid()
+    {
+        QFETCH(QString, kind);
+        Form2->show();
+        const QString list = file("lista.txt");
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(list));
+        else
+            QCOMPARE(QProcess::execute("mkfifo", {list}), 0);
+        const QList<Row> rows{{"Maito", "3", "2", "6.00"}, {"Tee", "4", "1", ""}};
+        fillGrid(rows);
+        Form2->setPanelText(2, "6.00 €");
+        rec->openAnswers.push_back(list);
+        Form2->action("Avaa1")->trigger();
+        QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "error: Cannot open file " + list + "."}));
+        QCOMPARE(gridRows(), rows);
+        QCOMPARE(Form2->panelText(2), "6.00 €");
+    }
+
+    // Two copies of the program in one folder: the one closed last keeps
+    // what the other added (the files' order first, then its own).
+    void closingMergesAnotherCopysProducts()
+    {
+        put(file(names), "Maito\r\n");
+        put(file(prices), "2\r\n");
+        showFromLauncher();
+        whileModal([] {
+            QTest::keyClicks(Form7->Edit1, "Kahvi");
+            QTest::keyClicks(Form7->Edit2, "6");
+            QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+        });
+        Form2->action("Listuoteohjelmaan1")->trigger();
+        // The other copy closed meanwhile, with Tee and a Kahvi of its own.
+        put(file(names), "Maito\r\nTee\r\nKAHVI\r\n");
+        put(file(prices), "2\r\n4\r\n7\r\n");
+        Form2->close();
+        QCOMPARE(bytesOf(file(names)), QByteArray("Maito\r\nTee\r\nKAHVI\r\n"));
+        QCOMPARE(bytesOf(file(prices)), QByteArray("2\r\n4\r\n7\r\n"));
+        // ... and with a product this copy lacks, this one's new ones after it.
+        showFromLauncher();
+        whileModal([] {
+            Form7->Edit1->clear();
+            QTest::keyClicks(Form7->Edit1, "Sokeri");
+            QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+        });
+        Form2->action("Listuoteohjelmaan1")->trigger();
+        put(file(names), "Maito\r\nTee\r\nKAHVI\r\nLeip\xe4\r\n");
+        put(file(prices), "2\r\n4\r\n7\r\n3\r\n");
+        Form2->close();
+        QCOMPARE(bytesOf(file(names)), QByteArray("Maito\r\nTee\r\nKAHVI\r\nLeip\xe4\r\nSokeri\r\n"));
+        QCOMPARE(bytesOf(file(prices)), QByteArray("2\r\n4\r\n7\r\n3\r\n6\r\n"));
+        QCOMPARE(rec->events, QStringList());
+    }
+
+    // A program whose own folder cannot be written keeps its files in the
+    // user's data folder, starting from those beside it, copied once.
+    void dataFolderStartsFromTheProgramsFiles()
+    {
+        QTemporaryDir beside;
+        QVERIFY(beside.isValid());
+        rec->executableFolderValue = beside.path();
+        const QByteArray settingsBytes("[Rahatunnus]\r\n1=mk\r\n");
+        put(beside.filePath(names), "Maito\r\nKahvi\r\n");
+        put(beside.filePath(prices), "2\r\n6\r\n");
+        put(beside.filePath(settings), settingsBytes);
+        showFromLauncher();
+        QCOMPARE(Form8->names(), (QStringList{"Maito", "Kahvi"}));
+        QCOMPARE(Form2->HintaList, (QStringList{"2", "6"}));
+        QCOMPARE(Form2->Rahamerkki, "mk");
+        QCOMPARE(bytesOf(file(names)), QByteArray("Maito\r\nKahvi\r\n"));
+        QCOMPARE(bytesOf(file(settings)), settingsBytes);
+        Form2->close();
+        // Once: the user's own files are never replaced by those beside the program.
+        put(beside.filePath(names), "Other\r\n");
+        put(file(names), "Tee\r\n");
+        put(file(prices), "4\r\n");
+        showFromLauncher();
+        QCOMPARE(Form8->names(), QStringList{"Tee"});
+        QCOMPARE(rec->events, QStringList());
+    }
+
+    // The catalogue list by keyboard, as the classic list box: with nothing
+    // selected, Down or Home selects the first entry, and no row looks
+    // chosen before.
+    void catalogueListKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down") << int(Qt::Key_Down);
+        QTest::newRow("Home") << int(Qt::Key_Home);
+    }
+    void catalogueListKeyboard()
+    {
+        QFETCH(int, key);
+        Form2->show();
+        Form8->setNames({"Maito", "Kahvi", "Tee"});
+        Form2->HintaList = QStringList{"2", "6", "4"};
+        QImage shown;
+        int selected = -2;
+        whileModal([&] {
+            Form8->TuoteList->setFocus();
+            QCoreApplication::processEvents();
+            shown = Form8->TuoteList->viewport()->grab().toImage();
+            QTest::keyClick(Form8->TuoteList, Qt::Key(key));
+            const QList<QListWidgetItem *> items = Form8->TuoteList->selectedItems();
+            selected = items.size() == 1 ? Form8->TuoteList->row(items.first()) : -1;
+            QTest::keyClick(Form8->TuoteList, Qt::Key_Return);
+        });
+        Form2->action("Listuotelistaan1")->trigger();
+        QCOMPARE(selected, 0);
+        // Nothing drawn in the selection's colour while nothing was selected.
+        const QRgb highlight = Form8->TuoteList->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        int marked = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                marked += shown.pixel(x, y) == highlight;
+        QCOMPARE(marked, 0);
+        // Enter put the first product into the list.
+        QCOMPARE(Form2->Grid.row(2), (Row{"Maito", "2", "1", "2"}));
     }
 
     void printing()

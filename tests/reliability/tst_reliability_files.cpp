@@ -159,10 +159,11 @@ private slots:
                                              << (full ? "error: Stream write error." : cannotCreate) << tape;
             QTest::addRow("viewer, %s", fault) << "viewer" << fault << "lasku.las"
                                                << (full ? "error: Stream write error." : cannotCreate) << viewer;
-            QTest::addRow("list, %s", fault) << "list" << fault << "lista.txt" << unable
-                                             << QByteArray("old\r\n") + list;
+            // A saved list is the list alone; the catalogue keeps what the
+            // file had and adds the window's products.
+            QTest::addRow("list, %s", fault) << "list" << fault << "lista.txt" << unable << list;
             QTest::addRow("close, %s", fault) << "close" << fault << NamesFile << CloseFailed
-                                              << QByteArray("Maito\r\nLeip\xe4\r\nKahvi\r\n");
+                                              << QByteArray("Vanha\r\nMaito\r\nLeip\xe4\r\nKahvi\r\n");
         }
         QTest::newRow("tape, folder in the way") << "tape" << "folder in the way" << "lasku.las" << cannotCreate
                                                  << QByteArray();
@@ -293,6 +294,28 @@ private slots:
         QVERIFY(QFile::setPermissions(path(unreadable), QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(bytesOf(path(unreadable)), kept);
         QVERIFY(launcher->isVisible());
+    }
+
+    // A list that cannot be read is reported on opening; the list on screen,
+    // perhaps never saved, stays.
+    void unreadableListKeepsTheGrid()
+    {
+        const QString list = path("lista.txt");
+        put(list, "[Rivi1]\r\n1=Kahvi\r\n2=4\r\n3=1\r\n");
+        QVERIFY(QFile::setPermissions(list, {}));
+        fillGrid();
+        rec->openAnswers.push_back(list);
+        {
+            test::PermissionsBind bind;
+            if (!bind.ok())
+                QSKIP("permission bits cannot be made to bind here");
+            Form2->action("Avaa1")->trigger();
+        }
+        QVERIFY(QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "error: Cannot open file " + list + "."}));
+        QCOMPARE(Form2->Grid.gridRowCount(), 3);
+        QCOMPARE(Form2->Grid.row(1), (PriceGrid::Row{"Maito", "1.20", "2", ""}));
+        QCOMPARE(Form2->Grid.row(2), (PriceGrid::Row{"Leipä", "2.50", "1", ""}));
     }
 
     // A saved list: one that vanished after the dialog opens as no rows (as a

@@ -7,11 +7,19 @@
 #include "platform/bitbutton.h"
 #include "platform/forms.h"
 #include "pricelist/ArkeloUnit2.h"
+#include "pricelist/Unit7.h"
+#include "pricelist/Unit8.h"
 #include "shell/ArkeloUnit1.h"
 #include "shell/startup.h"
 #include "tests/support/recordingplatform.h"
+#include "tests/support/testfiles.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
 #include <QDialog>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -50,6 +58,23 @@ int redPixels(const QImage &image)
 
 bool waitActive(QWidget *w) { return QTest::qWaitForWindowActive(w, 2000); }
 
+// Runs fn once the next modal window shows; a window a failed check left
+// open is closed, so no test hangs.
+void whileModal(std::function<void()> fn)
+{
+    QTimer::singleShot(0, qApp, [fn] {
+        QDeadlineTimer deadline(5000);
+        while (!QApplication::activeModalWidget() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            QTest::qFail("no modal window showed", __FILE__, __LINE__);
+        fn();
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()); dialog && dialog == modal)
+            dialog->reject();
+    });
+}
+
 } // namespace
 
 class TestWindowShell : public QObject {
@@ -63,6 +88,7 @@ private slots:
     void glyphs();
     void handOverAndBack();
     void activationRule();
+    void priceListReloadsOnlyOnHandOver();
 
 private:
     test::RecordingPlatform *rec = nullptr;
@@ -203,6 +229,64 @@ void TestWindowShell::activationRule()
     QVERIFY(waitActive(EUROForm1));
     QVERIFY(!EUROForm1->Chain.AwaitingOperand);
     QCOMPARE(EUROForm1->Chain.OperationCount, 0);
+    EUROForm4->hide();
+}
+
+// The catalogue and symbol come from the files when the launcher hands over
+// to the price list, and only then: a click on the calculator's interest
+// window and back is no hand-over, and must not throw away what was added.
+void TestWindowShell::priceListReloadsOnlyOnHandOver()
+{
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    QVERIFY(waitActive(EUROForm1));
+    EUROForm1->action("Koronlaskeminen1")->trigger();
+    QVERIFY(waitActive(EUROForm4));
+    EUROForm1->close();
+    QVERIFY(waitActive(Form1));
+    QVERIFY(EUROForm4->isVisible());
+    QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
+    QVERIFY(waitActive(Form2));
+
+    whileModal([] {
+        QTest::keyClicks(Form7->Edit1, QStringLiteral("Kahvi"));
+        QTest::keyClicks(Form7->Edit2, QStringLiteral("6"));
+        QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+    });
+    Form2->action("Listuoteohjelmaan1")->trigger();
+    whileModal([] {
+        Form7->Edit3->selectAll();
+        QTest::keyClicks(Form7->Edit3, QStringLiteral("mk"));
+        QTest::mouseClick(Form7->Button2, Qt::LeftButton);
+    });
+    Form2->action("Mrittunnus1")->trigger();
+    Form2->activateWindow();
+    QVERIFY(waitActive(Form2));
+    QCOMPARE(Form8->names(), QStringList{"Kahvi"});
+
+    EUROForm4->activateWindow();
+    QVERIFY(waitActive(EUROForm4));
+    Form2->activateWindow();
+    QVERIFY(waitActive(Form2));
+    QCOMPARE(Form8->names(), QStringList{"Kahvi"});
+    QCOMPARE(Form2->HintaList, QStringList{"6"});
+    QCOMPARE(Form2->Rahamerkki, QStringLiteral("mk"));
+    QCOMPARE(Form7->Edit3->text(), QStringLiteral("mk"));
+
+    Form2->close();
+    QVERIFY(waitActive(Form1));
+    const QDir folder(rec->folder);
+    QCOMPARE(test::bytesOf(folder.filePath("Arkelo-Ostokset-Tuotteet-Nimet.txt")), QByteArray("Kahvi\r\n"));
+    QCOMPARE(test::bytesOf(folder.filePath("Arkelo-Ostokset-Tuotteet-Hinnat.txt")), QByteArray("6\r\n"));
+    QVERIFY(test::bytesOf(folder.filePath("Arkelo-Ostokset-Asetukset.txt")).startsWith("[Rahatunnus]\r\n1=mk\r\n"));
+
+    // The next hand-over reads the files again.
+    test::put(folder.filePath("Arkelo-Ostokset-Tuotteet-Nimet.txt"), "Tee\r\n");
+    test::put(folder.filePath("Arkelo-Ostokset-Tuotteet-Hinnat.txt"), "4\r\n");
+    QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
+    QVERIFY(waitActive(Form2));
+    QCOMPARE(Form8->names(), QStringList{"Tee"});
+    QCOMPARE(Form2->HintaList, QStringList{"4"});
+    QVERIFY(rec->takeEvents().isEmpty());
     EUROForm4->hide();
 }
 

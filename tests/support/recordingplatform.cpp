@@ -113,6 +113,11 @@ QLocale RecordingPlatform::locale() { return localeValue; }
 void RecordingPlatform::sleep(int milliseconds) { sleptMs += milliseconds; }
 QString RecordingPlatform::programFolder() { return folder; }
 
+QString RecordingPlatform::executableFolder()
+{
+    return executableFolderValue.isEmpty() ? folder : executableFolderValue;
+}
+
 std::unique_ptr<PrintJob> RecordingPlatform::defaultPrinter(const QString &jobTitle, bool highResolution)
 {
     events << QStringLiteral("print: ") + jobTitle;

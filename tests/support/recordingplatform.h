@@ -38,6 +38,7 @@ public:
     QDate todayValue{2005, 1, 15};
     QLocale localeValue{QLocale::Finnish, QLocale::Finland};
     QString folder;           // programFolder(); a temporary folder by default
+    QString executableFolderValue; // executableFolder(); empty: the same as folder
     QString printerOutput;    // PDF file the "default printer" writes; empty: no printer
     int sleptMs = 0;
 
@@ -57,6 +58,7 @@ public:
     QLocale locale() override;
     void sleep(int milliseconds) override;
     QString programFolder() override;
+    QString executableFolder() override;
     std::unique_ptr<PrintJob> defaultPrinter(const QString &jobTitle, bool highResolution) override;
 
 private:
