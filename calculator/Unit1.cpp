@@ -52,6 +52,10 @@ TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
     ListBox1->setTextElideMode(Qt::ElideNone);
     ListBox1->setWordWrap(false);
     fitRateLabel();
+    // Names a screen reader reads for the fields that have no label.
+    Edit1->setAccessibleName(QStringLiteral("Näyttö"));
+    ListBox1->setAccessibleName(QStringLiteral("Nauha"));
+    Edit3->setAccessibleName(QStringLiteral("Kurssi"));
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(ui->Kopioi1);

@@ -28,6 +28,9 @@ TEUROForm2::TEUROForm2(QWidget *parent) : QDialog(parent), ui(new Ui::TEUROForm2
     Button2 = ui->Button2;
     setupWindow(this, QStringLiteral("RAHURI"), QSize(275, 59), Border::Fixed);
     setModal(true);
+    // The two fields share a spot, one for each mode; their names say which.
+    Edit1->setAccessibleName(QStringLiteral("Prosentti"));
+    Edit2->setAccessibleName(QStringLiteral("Arvonlisäveron suuruus"));
 
     for (QLineEdit *field : {Edit1, Edit2})
         installKeyPress(field, [this, field](QChar c) { return Edit1KeyPress(field, c); });

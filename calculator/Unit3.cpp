@@ -20,6 +20,7 @@ TEUROForm3::TEUROForm3(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
     ui->setupUi(this);
     Memo1 = ui->Memo1;
     Tallenna1 = ui->Tallenna1;
+    Memo1->setAccessibleName(QStringLiteral("Laskun teksti"));
     setupWindow(this, QStringLiteral("Lasku:"), MinimumWindowSize, Border::Sizeable);
     setMinimumSize(MinimumWindowSize);
     resize(MinimumWindowSize);

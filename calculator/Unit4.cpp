@@ -42,6 +42,20 @@ TEUROForm4::TEUROForm4(QWidget *parent) : QWidget(parent), ui(new Ui::TEUROForm4
         // as its number, within the field's own length.
         installPasteFilter(field);
     }
+    // A screen reader names each field by the label beside it.
+    ui->Label2->setBuddy(Edit1);
+    ui->Label3->setBuddy(Edit2);
+    ui->Label4->setBuddy(Edit3);
+    // The decimals are one tab stop, the checked button, as on the classic
+    // desktop; the arrow keys move within the group.
+    const QList<QRadioButton *> decimalButtons{RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5};
+    const auto oneTabStop = [decimalButtons] {
+        for (QRadioButton *b : decimalButtons)
+            b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (QRadioButton *b : decimalButtons)
+        connect(b, &QRadioButton::toggled, this, oneTabStop);
+    oneTabStop();
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
     ActivationRule::instance().registerWindow(this);
@@ -111,12 +125,11 @@ void TEUROForm4::Button2Click()
 
 void TEUROForm4::keyPressEvent(QKeyEvent *event)
 {
-    // Enter presses the button that has the focus ("Kopioi" copies), and
-    // "Laske.." from anywhere else, as a default button.
+    // Enter on a focused button presses that button (the window's keyboard
+    // routes see to it, so "Kopioi" copies); from anywhere else it presses
+    // "Laske..", as a default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (Button2->hasFocus() && Button2->isEnabled())
-            Button2->click();
-        else if (Button1->isEnabled())
+        if (Button1->isEnabled())
             Button1->click();
         return;
     }

@@ -42,7 +42,7 @@ protected:
             event->accept();
             return true;
         }
-        button->animateClick();
+        button->click();
         return true;
     }
 };

@@ -170,6 +170,7 @@ private slots:
     void interestMessages();
     void interestOverflow();
     void interestCopyByEnterPastesBack();
+    void interestDecimalsAreOneTabStop();
 
 private:
     void typeChain(const QStringList &keys);
@@ -890,6 +891,36 @@ void TestWindowCalcTools::interestOverflow()
     QCOMPARE(rec->takeEvents(), QStringList{"message: " + TooMany});
     QCOMPARE(form->Label7->text(), result);
     QVERIFY(form->Button1->isEnabled() && form->Button2->isEnabled());
+}
+
+// Tab goes round the window once: the fields, the buttons, then the decimals
+// as one stop, the checked button ("2" at start). The arrows move the choice.
+void TestWindowCalcTools::interestDecimalsAreOneTabStop()
+{
+    TEUROForm4 *form = EUROForm4;
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    form->Button2->setEnabled(true); // as after a result
+    const auto round = [form] {
+        form->Edit1->setFocus();
+        QStringList stops;
+        for (int i = 0; i < 12; ++i) {
+            stops << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == form->Edit1)
+                break;
+        }
+        return stops;
+    };
+    QCOMPARE(round(), (QStringList{"Edit1", "Edit2", "Edit3", "Button1", "Button2", "RadioButton3"}));
+    // Another choice by the arrows; Tab then lands on it.
+    form->RadioButton3->setFocus();
+    QTest::keyClick(form->RadioButton3, Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QVERIFY(form->RadioButton1->isChecked());
+    QCOMPARE(round(), (QStringList{"Edit1", "Edit2", "Edit3", "Button1", "Button2", "RadioButton1"}));
+    form->RadioButton3->setChecked(true);
 }
 
 void TestWindowCalcTools::interestCopyByEnterPastesBack()
