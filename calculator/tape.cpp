@@ -2,24 +2,9 @@
 #include "calculator/tape.h"
 
 #include "platform/errors.h"
+#include "platform/textfile.h"
 
 namespace arkelo {
-
-namespace {
-
-// A row is one line of the calculation file: it ends at a line break or a
-// NUL, whatever text reached the display.
-QString oneLine(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'\r' || c == u'\n' || c == 0)
-            return text.left(i);
-    }
-    return text;
-}
-
-} // namespace
 
 const QString &Tape::row(int index) const
 {
@@ -36,8 +21,9 @@ void Tape::append(std::initializer_list<QString> texts)
         return;
     const int first = count();
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(texts.size()) - 1);
+    // A row is one line of the calculation file, whatever reached the display.
     for (const QString &text : texts)
-        m_rows.push_back(oneLine(text));
+        m_rows.push_back(firstLine(text));
     endInsertRows();
 }
 
@@ -45,7 +31,7 @@ void Tape::replaceLast(const QString &text)
 {
     if (m_rows.empty())
         throw listIndexError(-1);
-    m_rows.back() = oneLine(text);
+    m_rows.back() = firstLine(text);
     const QModelIndex last = index(count() - 1);
     emit dataChanged(last, last, {Qt::DisplayRole});
 }

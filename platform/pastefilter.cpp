@@ -15,16 +15,6 @@
 
 namespace arkelo {
 
-QString firstLine(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'\r' || c == u'\n' || c == 0)
-            return text.left(i);
-    }
-    return text;
-}
-
 QString pastedLine(const QString &text) { return firstLine(text).trimmed(); }
 
 void pasteInto(QLineEdit *field, const QString &text, int limit, const PasteAdjust &adjust)

@@ -6,16 +6,14 @@
 // file or a catalogue line and split one row into two.
 #pragma once
 
+#include "platform/textfile.h"
+
 #include <QString>
 #include <functional>
 
 class QLineEdit;
 
 namespace arkelo {
-
-// The text up to its first line break (CR or LF) or NUL: the line a
-// single-line field takes of it.
-QString firstLine(const QString &text);
 
 // What a single-line field takes of a pasted or dropped text: its first
 // line without leading and trailing blanks, so that a value copied with

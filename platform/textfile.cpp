@@ -115,6 +115,16 @@ bool isOneLine(QStringView text)
     return true;
 }
 
+QString firstLine(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            return text.left(i);
+    }
+    return text;
+}
+
 void saveLines(const QString &fileName, const QStringList &lines)
 {
     for (const QString &line : lines) {

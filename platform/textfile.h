@@ -27,6 +27,10 @@ inline QString storableText(QStringView text) { return decodeWindows1252(encodeW
 // Whether text can be one line of a line-based file: no CR, LF or NUL.
 bool isOneLine(QStringView text);
 
+// The text up to its first line break (CR or LF) or NUL: the one line of a
+// line-based file, or of a single-line field, that the text makes.
+QString firstLine(const QString &text);
+
 // Splits text into lines at CR LF, CR or LF. With stopAtNul the text ends at
 // the first NUL character.
 QStringList splitLines(QStringView text, bool stopAtNul = true);

@@ -45,6 +45,9 @@ void TForm9::showEvent(QShowEvent *event)
     // quick "Kyllä" is never undone by a late activation.
     FormActivate();
     QDialog::showEvent(event);
+    // The focus starts on the default "&En": Enter answers no, and a
+    // question that deletes something is never answered yes by Enter alone.
+    Button2->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm9::Button1Click()
