@@ -52,7 +52,7 @@ def program_windows(s):
 def display_text(s):
     """The display's text, read through the accessibility tree."""
     for role, name, text in s.accessible_texts():
-        if role == "text" and name == "" and text not in ("5.9457", ""):
+        if role == "text" and name == "Näyttö":
             return text
     return None
 
