@@ -321,6 +321,10 @@ bool TForm6::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress && watched != Image1) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // Enter on an element is no press of the button that last had the
+        // focus (the dialog would open a file dialog for it).
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return true;
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             QPoint step;
             switch (key->key()) {

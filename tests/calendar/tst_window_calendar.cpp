@@ -905,6 +905,11 @@ void TestWindowCalendar::tabReachesThePreviewElements()
     QCOMPARE(blackOnFrame(form6->Panel1, 3), 0);
     press(Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), form6->Panel1);
+    // Enter on an element presses no button of the window.
+    press(Qt::Key_Return);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(rec->events, QStringList());
+    QVERIFY(form6->isVisible());
     press(Qt::Key_Right);
     QCOMPARE(form6->Panel1->pos(), QPoint(9, 40));
     QCOMPARE(form5->Sheet.gridPos, QPoint(18, 80));
