@@ -70,6 +70,11 @@ TForm6::TForm6(QWidget *parent) : QDialog(parent), ui(new Ui::TForm6)
         w->setAccessibleDescription(byArrows);
     }
     Image1->setAccessibleName(QStringLiteral("Esikatselu"));
+    // No button is the window's default: Enter presses the focused button
+    // and, on a preview element, nothing (not the picture dialog of a
+    // button that merely came first).
+    for (QPushButton *b : {Button1, Button4, Button3, Button2, Button5, Button6})
+        b->setAutoDefault(false);
     // Two "Aseta..." and two removals: the group tells them apart.
     for (QWidget *w : {Button1, Button4, Button3})
         w->setAccessibleDescription(TaustaLabel->text());
@@ -321,10 +326,6 @@ bool TForm6::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress && watched != Image1) {
         auto *key = static_cast<QKeyEvent *>(event);
-        // Enter on an element is no press of the button that last had the
-        // focus (the dialog would open a file dialog for it).
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            return true;
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             QPoint step;
             switch (key->key()) {

@@ -90,9 +90,10 @@ void drawFocusFrame(QPainter &painter, const QRect &frame)
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 0));
+    // One pixel of the window's, also on a high-density screen.
+    painter.setPen(QPen(Qt::white, 1));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
     painter.restore();
 }

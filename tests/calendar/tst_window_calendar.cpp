@@ -905,11 +905,18 @@ void TestWindowCalendar::tabReachesThePreviewElements()
     QCOMPARE(blackOnFrame(form6->Panel1, 3), 0);
     press(Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), form6->Panel1);
-    // Enter on an element presses no button of the window.
+    // Enter on an element presses no button of the window; on a button it
+    // presses that one.
     press(Qt::Key_Return);
     press(Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(rec->events, QStringList());
     QVERIFY(form6->isVisible());
+    form6->Button4->setFocus(Qt::TabFocusReason);
+    rec->colorAnswers.push_back(std::nullopt);
+    press(Qt::Key_Return);
+    QTRY_COMPARE(rec->events, QStringList{"color dialog"});
+    rec->events.clear();
+    form6->Panel1->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Right);
     QCOMPARE(form6->Panel1->pos(), QPoint(9, 40));
     QCOMPARE(form5->Sheet.gridPos, QPoint(18, 80));
