@@ -57,7 +57,10 @@ public:
     QString text(int startOffset, int endOffset) const override
     {
         const QString all = fullText();
-        if (startOffset < 0 || endOffset < startOffset || startOffset > all.size())
+        // An end of -1 (or beyond the text) reads to the end.
+        if (endOffset < 0 || endOffset > all.size())
+            endOffset = int(all.size());
+        if (startOffset < 0 || startOffset > endOffset)
             return QString();
         return all.mid(startOffset, endOffset - startOffset);
     }

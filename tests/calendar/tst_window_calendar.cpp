@@ -985,6 +985,8 @@ void TestWindowCalendar::sheetReadAsText()
     QCOMPARE(read(), expected(QStringLiteral("Tammikuu 2005"), 2005, 1));
     QVERIFY(read().contains(QStringLiteral("\nViikko 53: la 1, su 2\nViikko 1: ma 3, ti 4,")));
     QCOMPARE(sheet->text(QAccessible::Description), read());
+    QCOMPARE(text->text(0, -1), read());
+    QCOMPARE(text->text(9, 13), QStringLiteral("2005"));
 
     // Tab reaches the sheet after the buttons, and it shows the focus.
     showActive(form5.get());
