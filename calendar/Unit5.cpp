@@ -50,6 +50,15 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent), Sheet(platform().today()), ui
     // insertion, and the list's entries matched only letter for letter.
     Kuukausi->setCompleter(nullptr);
     Kuukausi->setInsertPolicy(QComboBox::NoInsert);
+    // The heading labels the date's fields; as it names neither, each field
+    // has a name of its own. (A combo box on this desktop is read by its
+    // label and its text, the month field inside it by its name.)
+    Label1->setBuddy(Kuukausi);
+    Kuukausi->setAccessibleName(QStringLiteral("Kuukausi"));
+    Kuukausi->lineEdit()->setAccessibleName(QStringLiteral("Kuukausi"));
+    Vuosi->setAccessibleName(QStringLiteral("Vuosi"));
+    OikeaKalenteri->setAccessibleName(QStringLiteral("Päivät"));
+    Image2->setAccessibleName(QStringLiteral("Kuva"));
     Image1->setRaster([this]() -> const QImage & { return std::as_const(Sheet).background(); });
     OikeaKalenteri->setRaster([this]() -> const QImage & { return std::as_const(Sheet).grid(); });
     Image2->setPicture(&Sheet.picture);
@@ -132,6 +141,7 @@ void TForm5::showSheet()
     OikeaKalenteri->setGeometry(QRect(Sheet.gridPos, QSize(CalendarSheet::GridWidth, CalendarSheet::GridHeight)));
     Image2->setGeometry(QRect(Sheet.picturePos, Sheet.picture.size()));
     Image2->setVisible(Sheet.pictureShown);
+    Image1->setTextAlternative(Sheet.titleText, Sheet.textAlternative());
     Image1->update();
     OikeaKalenteri->update();
     Image2->update();

@@ -18,6 +18,7 @@ class TForm5;
 namespace arkelo {
 class PictureView;
 class RasterView;
+class SheetView;
 class TitleLabel;
 class YearEdit;
 } // namespace arkelo
@@ -38,7 +39,7 @@ public:
     QPushButton *Button1;
     QPushButton *Button3;
     QPushButton *Button2;
-    arkelo::RasterView *Image1;
+    arkelo::SheetView *Image1;
     arkelo::PictureView *Image2;
     arkelo::TitleLabel *KuukausiVuosiLabel;
     arkelo::RasterView *OikeaKalenteri;

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/window.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 using namespace arkelo;
@@ -59,6 +60,26 @@ TForm6::TForm6(QWidget *parent) : QDialog(parent), ui(new Ui::TForm6)
     for (QWidget *w : {static_cast<QWidget *>(Image1), static_cast<QWidget *>(Label1),
                        static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2)})
         w->installEventFilter(this);
+    // The preview's elements take the focus, from Tab or a click, and then
+    // move by the arrow keys.
+    const QString byArrows = QStringLiteral("Siirrä nuolinäppäimillä");
+    Label1->setAccessibleName(QStringLiteral("Otsikko"));
+    for (QWidget *w : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Panel1),
+                       static_cast<QWidget *>(Panel2)}) {
+        w->setFocusPolicy(Qt::StrongFocus);
+        w->setAccessibleDescription(byArrows);
+    }
+    Image1->setAccessibleName(QStringLiteral("Esikatselu"));
+    // No button is the window's default: Enter presses the focused button
+    // and, on a preview element, nothing (not the picture dialog of a
+    // button that merely came first).
+    for (QPushButton *b : {Button1, Button4, Button3, Button2, Button5, Button6})
+        b->setAutoDefault(false);
+    // Two "Aseta..." and two removals: the group tells them apart.
+    for (QWidget *w : {Button1, Button4, Button3})
+        w->setAccessibleDescription(TaustaLabel->text());
+    for (QWidget *w : {Button5, Button6})
+        w->setAccessibleDescription(Label2->text());
     ActivationRule::instance().registerWindow(this);
     showPreview();
 }
@@ -248,18 +269,34 @@ QSize TForm6::elementSize(QWidget *element) const
     return Preview.pictureSize;
 }
 
+bool TForm6::mayLie(QWidget *element, const QPoint &position) const
+{
+    return SheetPreview::accepts(position, elementSize(element));
+}
+
 bool TForm6::DragOver(QWidget *target, QWidget *source, int X, int Y) const
 {
     if (!target || !source)
         return false;
     const QPoint targetPos = target == Image1 ? QPoint(0, 0) : target->pos();
-    return SheetPreview::accepts(Preview.dropPosition(targetPos + QPoint(X, Y)), elementSize(source));
+    return mayLie(source, Preview.dropPosition(targetPos + QPoint(X, Y)));
 }
 
 void TForm6::DragDrop(QWidget *target, QWidget *source, int X, int Y)
 {
     const QPoint targetPos = target == Image1 ? QPoint(0, 0) : target->pos();
-    const QPoint position = Preview.dropPosition(targetPos + QPoint(X, Y));
+    place(source, Preview.dropPosition(targetPos + QPoint(X, Y)));
+}
+
+void TForm6::moveByKey(QWidget *element, const QPoint &step)
+{
+    const QPoint position = element->pos() + step;
+    if (mayLie(element, position))
+        place(element, position);
+}
+
+void TForm6::place(QWidget *source, const QPoint &position)
+{
     CalendarSheet &sheet = Form5->Sheet;
     if (source == Label1) {
         Preview.titlePos = position;
@@ -287,6 +324,24 @@ QWidget *TForm6::targetAt(const QPoint &globalPos) const
 bool TForm6::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && watched != Image1) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            QPoint step;
+            switch (key->key()) {
+            case Qt::Key_Left: step = QPoint(-1, 0); break;
+            case Qt::Key_Right: step = QPoint(1, 0); break;
+            case Qt::Key_Up: step = QPoint(0, -1); break;
+            case Qt::Key_Down: step = QPoint(0, 1); break;
+            default: break;
+            }
+            if (!step.isNull()) {
+                auto *element = static_cast<QWidget *>(watched);
+                runGuarded([&] { moveByKey(element, step); });
+                return true;
+            }
+        }
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease
         && type != QEvent::MouseButtonDblClick)
         return QDialog::eventFilter(watched, event);

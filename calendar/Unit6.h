@@ -82,6 +82,10 @@ public:
     void Panel2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
     bool DragOver(QWidget *target, QWidget *source, int X, int Y) const;
     void DragDrop(QWidget *target, QWidget *source, int X, int Y);
+    // The keyboard's way: an arrow key moves the focused element by one
+    // preview pixel where a drop there would be accepted, and nothing moves
+    // where it would be refused.
+    void moveByKey(QWidget *element, const QPoint &step);
     QWidget *dragged() const { return m_dragged; }
 
     // Puts the preview's elements where the preview says and repaints them.
@@ -99,6 +103,10 @@ private:
     // The preview or the element under a point of the screen, if any.
     QWidget *targetAt(const QPoint &globalPos) const;
     QSize elementSize(QWidget *element) const;
+    // The one rule for every move, dragged or keyed.
+    bool mayLie(QWidget *element, const QPoint &position) const;
+    // An element and its part of the sheet to a preview position.
+    void place(QWidget *element, const QPoint &position);
 
     QScopedPointer<Ui::TForm6> ui;
     QPointer<QWidget> m_dragged;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace arkelo {
 
@@ -157,6 +158,30 @@ void CalendarSheet::MaalaaKalenteri(const QStringList &weekdayHeadings)
             painter.drawText(QPoint(x + 20, y + 5 + ascent), text);
         }
     }
+    m_weekLines = monthgrid::weekLines(ShownYear, ShownMonth, weekdayHeadings);
+}
+
+QStringList CalendarSheet::textAlternative() const
+{
+    struct Part {
+        QPoint pos;
+        QStringList lines;
+    };
+    std::vector<Part> parts;
+    if (!titleText.isEmpty())
+        parts.push_back({titlePos, {titleText}});
+    if (!m_weekLines.isEmpty())
+        parts.push_back({gridPos, m_weekLines});
+    if (pictureShown)
+        parts.push_back({picturePos, {QStringLiteral("Kuva")}});
+    // Top to bottom, and left to right at the same height.
+    std::stable_sort(parts.begin(), parts.end(), [](const Part &a, const Part &b) {
+        return a.pos.y() != b.pos.y() ? a.pos.y() < b.pos.y() : a.pos.x() < b.pos.x();
+    });
+    QStringList lines;
+    for (const Part &part : parts)
+        lines << part.lines;
+    return lines;
 }
 
 void CalendarSheet::MaalaaReunat()

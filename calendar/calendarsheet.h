@@ -54,6 +54,10 @@ public:
     void MaalaaKalenteri(const QStringList &weekdayHeadings);
     // The black two-pixel frame along the background's edge.
     void MaalaaReunat();
+    // The sheet as a screen reader reads it: the title, the weeks of the
+    // month last drawn (one line each) and the picture where it is shown,
+    // in the order they lie on the sheet from the top.
+    QStringList textAlternative() const;
     // Background, title (without its box), grid and picture in that order,
     // as the sheet goes to paper.
     QImage compose() const;
@@ -61,6 +65,7 @@ public:
 private:
     mutable QImage m_background;
     mutable QImage m_grid;
+    QStringList m_weekLines; // of the month the grid shows
 };
 
 // The title's first font: a 32-pixel bold serif.

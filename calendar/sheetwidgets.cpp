@@ -4,6 +4,8 @@
 #include "calendar/calendarsheet.h"
 #include "calendar/pictures/picture.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace arkelo {
@@ -30,6 +32,121 @@ void RasterView::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), Qt::white);
 }
 
+namespace {
+
+// The sheet as read text. Its text is the widget's description, so the name,
+// the description and the text all change with the widget's own setters.
+class SheetAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit SheetAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = fullText();
+        // An end of -1 (or beyond the text) reads to the end.
+        if (endOffset < 0 || endOffset > all.size())
+            endOffset = int(all.size());
+        if (startOffset < 0 || startOffset > endOffset)
+            return QString();
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    using QAccessibleWidget::text;
+    int characterCount() const override { return int(fullText().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+private:
+    QString fullText() const { return widget()->accessibleDescription(); }
+};
+
+QAccessibleInterface *sheetFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("arkelo::SheetView") && object && object->isWidgetType())
+        return new SheetAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void drawFocusFrame(QPainter &painter, const QRect &frame)
+{
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    // One pixel of the window's, also on a high-density screen.
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+SheetView::SheetView(QWidget *parent) : RasterView(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(sheetFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    // Reached with Tab after the buttons; a click on the sheet leaves the
+    // focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void SheetView::setTextAlternative(const QString &name, const QStringList &lines)
+{
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (accessibleName() != name)
+        setAccessibleName(name);
+    const QString before = accessibleDescription();
+    if (before == text)
+        return;
+    setAccessibleDescription(text);
+    QAccessibleTextUpdateEvent event(this, 0, before, text);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SheetView::paintEvent(QPaintEvent *event)
+{
+    RasterView::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusFrame(painter, rect().adjusted(3, 3, -3, -3));
+    }
+}
+
+void SheetView::focusInEvent(QFocusEvent *event)
+{
+    RasterView::focusInEvent(event);
+    update();
+}
+
+void SheetView::focusOutEvent(QFocusEvent *event)
+{
+    RasterView::focusOutEvent(event);
+    update();
+}
+
 TitleLabel::TitleLabel(QWidget *parent) : QLabel(parent)
 {
     setMargin(0);
@@ -53,6 +170,20 @@ void TitleLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     drawTitle(painter, QPoint(0, 0), text(), m_font, m_color);
+    if (hasFocus())
+        drawFocusFrame(painter, rect());
+}
+
+void TitleLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void TitleLabel::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 PictureView::PictureView(QWidget *parent) : QWidget(parent) {}
@@ -91,6 +222,20 @@ void PlaceholderPanel::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
     painter.drawText(r, Qt::AlignCenter, text());
+    if (hasFocus())
+        drawFocusFrame(painter, r.adjusted(3, 3, -3, -3));
+}
+
+void PlaceholderPanel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void PlaceholderPanel::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 } // namespace arkelo

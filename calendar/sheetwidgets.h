@@ -29,6 +29,26 @@ private:
     std::function<const QImage &()> m_source;
 };
 
+// The calendar's sheet. It holds no control, yet a keyboard user can reach
+// it, and a screen reader reads it as text: the title as its name, every
+// line (title, weeks, picture) as its description and as its text.
+class SheetView : public RasterView {
+    Q_OBJECT
+public:
+    explicit SheetView(QWidget *parent = nullptr);
+    void setTextAlternative(const QString &name, const QStringList &lines);
+    QString textAlternative() const { return accessibleDescription(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};
+
+// The keyboard's mark on a focused element: a dotted frame, black over
+// white so that it shows on any colour.
+void drawFocusFrame(QPainter &painter, const QRect &frame);
+
 // An opaque label sized to its text: a white box with the text in the font
 // and colour given, drawn exactly as the sheet is composed for printing.
 class TitleLabel : public QLabel {
@@ -41,6 +61,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QFont m_font;
@@ -71,6 +93,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 } // namespace arkelo

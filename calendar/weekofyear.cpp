@@ -68,5 +68,23 @@ int rowWeek(int year, int month, int row)
     return WeekOfYear(QDate(year, month, 1).addDays(7 * (row - 1)));
 }
 
+QStringList weekLines(int year, int month, const QStringList &weekdayHeadings)
+{
+    QStringList lines;
+    for (int row = 1; row <= 6; ++row) {
+        QStringList days;
+        for (int column = 0; column < 7; ++column) {
+            const QString day = dayText(year, month, row, column);
+            if (!day.isEmpty())
+                days << weekdayHeadings.value(column) + QLatin1Char(' ') + day;
+        }
+        QString line = QStringLiteral("Viikko ") + QString::number(rowWeek(year, month, row));
+        if (!days.isEmpty())
+            line += QStringLiteral(": ") + days.join(QStringLiteral(", "));
+        lines << line;
+    }
+    return lines;
+}
+
 } // namespace monthgrid
 } // namespace arkelo

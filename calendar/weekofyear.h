@@ -32,5 +32,9 @@ QString dayText(int year, int month, int row, int column);
 // the row holds no day of the month.
 int rowWeek(int year, int month, int row);
 
+// The grid read aloud, one line per week row: "Viikko 53: ma 28, ti 29"
+// with the headings the grid shows; a row without days is its number alone.
+QStringList weekLines(int year, int month, const QStringList &weekdayHeadings);
+
 } // namespace monthgrid
 } // namespace arkelo

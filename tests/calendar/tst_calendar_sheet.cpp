@@ -52,6 +52,7 @@ private slots:
     void tilingKeepsTransparentPixels();
     void previewEdges();
     void composeOrder();
+    void textAlternativeInSheetOrder();
     void acceptance_data();
     void acceptance();
     void previewPointSize_data();
@@ -244,6 +245,31 @@ void TestCalendarSheet::composeOrder()
     sheet.gridPos = sheet.titlePos;
     r = sheet.compose();
     QCOMPARE(count(r, QRect(sheet.gridPos, sheet.grid().size()).intersected(r.rect()), kRed), 0);
+}
+
+void TestCalendarSheet::textAlternativeInSheetOrder()
+{
+    CalendarSheet sheet(QDate(2020, 12, 24));
+    QCOMPARE(sheet.textAlternative(), QStringList()); // nothing drawn yet
+    sheet.titleText = QStringLiteral("Joulukuu 2020");
+    sheet.MaalaaKalenteri(headings());
+    const QStringList weeks = monthgrid::weekLines(2020, 12, headings());
+    QCOMPARE(sheet.textAlternative(), (QStringList{"Joulukuu 2020"} + weeks));
+
+    // The title moved below the grid is read after it; a shown picture is
+    // read where it lies.
+    sheet.titlePos = QPoint(40, 400);
+    sheet.pictureShown = true;
+    QCOMPARE(sheet.textAlternative(), (weeks + QStringList{"Kuva", "Joulukuu 2020"}));
+    sheet.picturePos = QPoint(300, 400); // level with the title, right of it
+    QCOMPARE(sheet.textAlternative(), (weeks + QStringList{"Joulukuu 2020", "Kuva"}));
+
+    // What is read is the month the grid shows, not one chosen but not drawn.
+    sheet.pictureShown = false;
+    sheet.ShownMonth = 1;
+    QCOMPARE(sheet.textAlternative(), (weeks + QStringList{"Joulukuu 2020"}));
+    sheet.MaalaaKalenteri(headings());
+    QCOMPARE(sheet.textAlternative().constFirst(), QStringLiteral("Viikko 1: ke 1, to 2, pe 3, la 4, su 5"));
 }
 
 void TestCalendarSheet::acceptance_data()

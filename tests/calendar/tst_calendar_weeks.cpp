@@ -18,6 +18,8 @@ private slots:
     void monthNames_data();
     void monthNames();
     void weekdayHeadingsStartOnMonday();
+    void weekLines_data();
+    void weekLines();
 };
 
 void TestCalendarWeeks::weekOfYear_data()
@@ -144,6 +146,51 @@ void TestCalendarWeeks::weekdayHeadingsStartOnMonday()
     QCOMPARE(monthgrid::weekdayHeadings(QLocale(QLocale::English, QLocale::UnitedStates)),
              (QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
     QCOMPARE(monthgrid::weekdayHeadings(QLocale(QLocale::Finnish, QLocale::Finland)).constFirst(), QStringLiteral("ma"));
+}
+
+namespace {
+
+// "Viikko n: ma d, ti d+1, ... su d+6": a row of seven days.
+QString fullWeek(int week, int monday)
+{
+    QStringList days;
+    const char *names[] = {"ma", "ti", "ke", "to", "pe", "la", "su"};
+    for (int i = 0; i < 7; ++i)
+        days << QString::fromLatin1(names[i]) + QLatin1Char(' ') + QString::number(monday + i);
+    return QStringLiteral("Viikko %1: ").arg(week) + days.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void TestCalendarWeeks::weekLines_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("December 2020: week 53, then an empty week 1")
+        << 2020 << 12
+        << QStringList{"Viikko 49: ti 1, ke 2, to 3, pe 4, la 5, su 6", fullWeek(50, 7), fullWeek(51, 14),
+                       fullWeek(52, 21), "Viikko 53: ma 28, ti 29, ke 30, to 31", "Viikko 1"};
+    QTest::newRow("January 2021 opens in week 53 of the year before")
+        << 2021 << 1
+        << QStringList{"Viikko 53: pe 1, la 2, su 3", fullWeek(1, 4), fullWeek(2, 11), fullWeek(3, 18),
+                       fullWeek(4, 25), "Viikko 5"};
+    QTest::newRow("November 2020 starts on a Sunday")
+        << 2020 << 11
+        << QStringList{"Viikko 44: su 1", fullWeek(45, 2), fullWeek(46, 9), fullWeek(47, 16), fullWeek(48, 23),
+                       "Viikko 49: ma 30"};
+    QTest::newRow("February 2010: four full weeks, two empty")
+        << 2010 << 2
+        << QStringList{fullWeek(5, 1), fullWeek(6, 8), fullWeek(7, 15), fullWeek(8, 22), "Viikko 9", "Viikko 10"};
+}
+
+void TestCalendarWeeks::weekLines()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QStringList, lines);
+    QCOMPARE(monthgrid::weekLines(year, month, monthgrid::weekdayHeadings(QLocale(QLocale::Finnish, QLocale::Finland))),
+             lines);
 }
 
 QTEST_APPLESS_MAIN(TestCalendarWeeks)

@@ -3,6 +3,7 @@
 #include "calendar/Unit5.h"
 #include "calendar/Unit6.h"
 #include "calendar/sheetwidgets.h"
+#include "calendar/weekofyear.h"
 #include "calendar/yearedit.h"
 #include "platform/activation.h"
 #include "platform/forms.h"
@@ -11,6 +12,7 @@
 #include "tests/support/recordingplatform.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -79,6 +81,12 @@ private slots:
     void dropOnAnotherElementMovesOnlyTheDragged();
     void releaseOutsideThePreviewMovesNothing();
     void pointerShowsAcceptance();
+    void arrowsMoveTheFocusedElement_data();
+    void arrowsMoveTheFocusedElement();
+    void tabReachesThePreviewElements();
+
+    void fieldsAndButtonsNamed();
+    void sheetReadAsText();
 
     void screenStackingAndPrintOrder();
     void printWithoutPrinter();
@@ -98,6 +106,33 @@ private:
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
+    }
+
+    // A key pressed where the keyboard's focus is, as a user presses it.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, key, modifiers);
+    }
+
+    // Black pixels of a widget's own drawing along a line inset from its edge.
+    static int blackOnFrame(QWidget *widget, int inset)
+    {
+        const QImage image = widget->grab().toImage();
+        const qreal dpr = image.devicePixelRatio();
+        const int y = int(inset * dpr);
+        int n = 0;
+        for (int x = int(inset * dpr); x < image.width() - int(inset * dpr); ++x)
+            n += image.pixel(x, y) == kBlack ? 1 : 0;
+        return n;
+    }
+
+    void showActive(QWidget *window)
+    {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
     }
 
     // A bitmap file of one colour with a red top-left pixel.
@@ -788,6 +823,216 @@ void TestWindowCalendar::pointerShowsAcceptance()
     QTest::mouseRelease(form6->Panel1, Qt::LeftButton, {}, QPoint(17, 20));
     QCOMPARE(form6->Panel1->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(form6->Panel1->pos(), QPoint(5, 40));
+}
+
+void TestWindowCalendar::arrowsMoveTheFocusedElement_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QPoint>("preview");
+    QTest::addColumn<QPoint>("sheet");
+    // The grid placeholder (248 x 105 at (8, 40)) to each bound, and one
+    // press beyond it, which moves nothing.
+    QTest::newRow("grid left to 1") << "Panel1" << int(Qt::Key_Left) << 7 << QPoint(1, 40) << QPoint(2, 80);
+    QTest::newRow("grid left beyond 1") << "Panel1" << int(Qt::Key_Left) << 8 << QPoint(1, 40) << QPoint(2, 80);
+    QTest::newRow("grid up to 1") << "Panel1" << int(Qt::Key_Up) << 39 << QPoint(8, 1) << QPoint(16, 2);
+    QTest::newRow("grid up beyond 1") << "Panel1" << int(Qt::Key_Up) << 45 << QPoint(8, 1) << QPoint(16, 2);
+    QTest::newRow("grid right edge to 259") << "Panel1" << int(Qt::Key_Right) << 3 << QPoint(11, 40) << QPoint(22, 80);
+    QTest::newRow("grid right edge beyond 259") << "Panel1" << int(Qt::Key_Right) << 4 << QPoint(11, 40) << QPoint(22, 80);
+    QTest::newRow("grid bottom edge to 249") << "Panel1" << int(Qt::Key_Down) << 104 << QPoint(8, 144) << QPoint(16, 288);
+    QTest::newRow("grid bottom edge beyond 249")
+        << "Panel1" << int(Qt::Key_Down) << 105 << QPoint(8, 144) << QPoint(16, 288);
+    // The title's sheet part goes to twice the preview position at the first
+    // move, as at a drop on the spot.
+    QTest::newRow("title one right") << "Label1" << int(Qt::Key_Right) << 1 << QPoint(78, 4) << QPoint(156, 8);
+    QTest::newRow("title up to 1") << "Label1" << int(Qt::Key_Up) << 3 << QPoint(77, 1) << QPoint(154, 2);
+    QTest::newRow("title up beyond 1") << "Label1" << int(Qt::Key_Up) << 4 << QPoint(77, 1) << QPoint(154, 2);
+    // The picture placeholder, 50 x 20 for a 100 x 40 picture, at (8, 148).
+    QTest::newRow("picture down to 229") << "Panel2" << int(Qt::Key_Down) << 81 << QPoint(8, 229) << QPoint(16, 458);
+    QTest::newRow("picture down beyond 229")
+        << "Panel2" << int(Qt::Key_Down) << 82 << QPoint(8, 229) << QPoint(16, 458);
+}
+
+void TestWindowCalendar::arrowsMoveTheFocusedElement()
+{
+    QFETCH(QString, element);
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(QPoint, preview);
+    QFETCH(QPoint, sheet);
+    rec->openAnswers.push_back(bitmap(QStringLiteral("kuva.bmp"), QSize(100, 40)));
+    QTest::mouseClick(form6->Button5, Qt::LeftButton);
+    showActive(form6.get());
+    auto *moved = form6->findChild<QWidget *>(element);
+    QVERIFY(moved);
+    moved->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), moved);
+    for (int i = 0; i < presses; ++i)
+        press(Qt::Key(key));
+    QCOMPARE(moved->pos(), preview);
+    QWidget *part = element == QLatin1String("Label1")   ? static_cast<QWidget *>(form5->KuukausiVuosiLabel)
+                    : element == QLatin1String("Panel1") ? static_cast<QWidget *>(form5->OikeaKalenteri)
+                                                         : static_cast<QWidget *>(form5->Image2);
+    QCOMPARE(part->pos(), sheet);
+    QCOMPARE(form6->Preview.GrabOffset, QPoint(0, 0)); // no press, no grab
+    QCOMPARE(rec->events, QStringList{"open dialog"});
+    // A keypad arrow moves too; an arrow with Shift or Ctrl does not.
+    press(Qt::Key(key), Qt::ShiftModifier);
+    press(Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(moved->pos(), preview);
+    const int back = key == Qt::Key_Left ? Qt::Key_Right : key == Qt::Key_Right ? Qt::Key_Left
+                     : key == Qt::Key_Up ? Qt::Key_Down : Qt::Key_Up;
+    press(Qt::Key(back), Qt::KeypadModifier);
+    QCOMPARE(moved->pos() * 2, part->pos());
+    QVERIFY(moved->pos() != preview);
+}
+
+void TestWindowCalendar::tabReachesThePreviewElements()
+{
+    showActive(form6.get());
+    form6->Button6->setFocus(Qt::TabFocusReason);
+    QCOMPARE(blackOnFrame(form6->Panel1, 3), 0);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form6->Label1);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form6->Panel1);
+    // The focused element shows a dotted frame inside its bevels.
+    QVERIFY(blackOnFrame(form6->Panel1, 3) > 20);
+    // The hidden picture placeholder is passed by.
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form6->Button1);
+    QCOMPARE(blackOnFrame(form6->Panel1, 3), 0);
+    press(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), form6->Panel1);
+    // Enter on an element presses no button of the window; on a button it
+    // presses that one.
+    press(Qt::Key_Return);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(rec->events, QStringList());
+    QVERIFY(form6->isVisible());
+    form6->Button4->setFocus(Qt::TabFocusReason);
+    rec->colorAnswers.push_back(std::nullopt);
+    press(Qt::Key_Return);
+    QTRY_COMPARE(rec->events, QStringList{"color dialog"});
+    rec->events.clear();
+    form6->Panel1->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Right);
+    QCOMPARE(form6->Panel1->pos(), QPoint(9, 40));
+    QCOMPARE(form5->Sheet.gridPos, QPoint(18, 80));
+
+    // With a picture set its placeholder comes after the grid's.
+    rec->openAnswers.push_back(bitmap(QStringLiteral("kuva.bmp"), QSize(40, 20)));
+    form6->Button5Click();
+    form6->Panel1->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form6->Panel2);
+    press(Qt::Key_Left);
+    QCOMPARE(form5->Sheet.picturePos, QPoint(14, 296));
+
+    // A press on an element for dragging also gives it the keyboard's focus,
+    // and the drag goes on as before.
+    QTest::mousePress(form6->Label1, Qt::LeftButton, {}, QPoint(10, 5));
+    QCOMPARE(QApplication::focusWidget(), form6->Label1);
+    QTest::mouseRelease(form6->Image1, Qt::LeftButton, {}, QPoint(100, 50));
+    QCOMPARE(form6->Label1->pos(), QPoint(90, 45));
+    press(Qt::Key_Down);
+    QCOMPARE(form5->Sheet.titlePos, QPoint(180, 92));
+}
+
+void TestWindowCalendar::fieldsAndButtonsNamed()
+{
+    const auto named = [](QWidget *w, QAccessible::Text which) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        return iface ? iface->text(which) : QStringLiteral("<none>");
+    };
+    QCOMPARE(named(form5->Kuukausi->lineEdit(), QAccessible::Name), QStringLiteral("Kuukausi"));
+    QCOMPARE(named(form5->Vuosi, QAccessible::Name), QStringLiteral("Vuosi"));
+    // The heading labels the month's box, which reads as its month.
+    QAccessibleInterface *month = QAccessible::queryAccessibleInterface(form5->Kuukausi);
+    const auto labels = month->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.constFirst().first->text(QAccessible::Name), QStringLiteral("Päivämäärä:"));
+    QCOMPARE(month->text(QAccessible::Value), QStringLiteral("Tammikuu"));
+
+    // Two "Aseta..." and two removals, told apart by their groups.
+    QCOMPARE(named(form6->Button1, QAccessible::Name), QStringLiteral("Aseta..."));
+    QCOMPARE(named(form6->Button5, QAccessible::Name), QStringLiteral("Aseta..."));
+    QCOMPARE(named(form6->Button1, QAccessible::Description), QStringLiteral("Tausta"));
+    QCOMPARE(named(form6->Button4, QAccessible::Description), QStringLiteral("Tausta"));
+    QCOMPARE(named(form6->Button3, QAccessible::Description), QStringLiteral("Tausta"));
+    QCOMPARE(named(form6->Button5, QAccessible::Description), QStringLiteral("Kuva"));
+    QCOMPARE(named(form6->Button6, QAccessible::Description), QStringLiteral("Kuva"));
+    QCOMPARE(named(form6->Label1, QAccessible::Name), QStringLiteral("Otsikko"));
+    QCOMPARE(named(form6->Panel1, QAccessible::Name), QStringLiteral("Päivät"));
+    QCOMPARE(named(form6->Panel2, QAccessible::Name), QStringLiteral("Kuva"));
+    QCOMPARE(named(form6->Panel1, QAccessible::Description), QStringLiteral("Siirrä nuolinäppäimillä"));
+}
+
+void TestWindowCalendar::sheetReadAsText()
+{
+    QAccessibleInterface *sheet = QAccessible::queryAccessibleInterface(form5->Image1);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->role(), QAccessible::Graphic);
+    QAccessibleTextInterface *text = sheet->textInterface();
+    QVERIFY(text);
+    const auto read = [&] { return text->text(0, text->characterCount()); };
+    const QStringList fi = monthgrid::weekdayHeadings(QLocale(QLocale::Finnish, QLocale::Finland));
+    const auto expected = [&](const QString &title, int year, int month) {
+        return (QStringList{title} + monthgrid::weekLines(year, month, fi)).join(QLatin1Char('\n'));
+    };
+    QCOMPARE(sheet->text(QAccessible::Name), QStringLiteral("Tammikuu 2005"));
+    QCOMPARE(read(), expected(QStringLiteral("Tammikuu 2005"), 2005, 1));
+    QVERIFY(read().contains(QStringLiteral("\nViikko 53: la 1, su 2\nViikko 1: ma 3, ti 4,")));
+    QCOMPARE(sheet->text(QAccessible::Description), read());
+    QCOMPARE(text->text(0, -1), read());
+    QCOMPARE(text->text(9, 13), QStringLiteral("2005"));
+
+    // Tab reaches the sheet after the buttons, and it shows the focus.
+    showActive(form5.get());
+    form5->Button2->setFocus(Qt::TabFocusReason);
+    QCOMPARE(blackOnFrame(form5->Image1, 3), 0);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form5->Image1);
+    QVERIFY(sheet->state().focused);
+    QVERIFY(blackOnFrame(form5->Image1, 3) > 100);
+
+    // A month set from the keyboard: the text follows.
+    typeOver(form5->Kuukausi->lineEdit(), QStringLiteral("Joulukuu"));
+    typeOver(form5->Vuosi, QStringLiteral("2020"));
+    press(Qt::Key_Return);
+    QCOMPARE(read(), expected(QStringLiteral("Joulukuu 2020"), 2020, 12));
+    QVERIFY(read().endsWith(QStringLiteral("\nViikko 53: ma 28, ti 29, ke 30, to 31\nViikko 1")));
+    QCOMPARE(sheet->text(QAccessible::Name), QStringLiteral("Joulukuu 2020"));
+
+    // A month starting on a Sunday, typed in small letters as the title keeps it.
+    typeOver(form5->Kuukausi->lineEdit(), QStringLiteral("marraskuu"));
+    press(Qt::Key_Return);
+    QCOMPARE(read(), expected(QStringLiteral("marraskuu 2020"), 2020, 11));
+    QVERIFY(read().contains(QStringLiteral("\nViikko 44: su 1\nViikko 45: ma 2,")));
+
+    // A refused year leaves the sheet and its text as they were.
+    typeOver(form5->Kuukausi->lineEdit(), QStringLiteral("Toukokuu"));
+    typeOver(form5->Vuosi, QStringLiteral("10000"));
+    press(Qt::Key_Return);
+    QCOMPARE(read(), expected(QStringLiteral("marraskuu 2020"), 2020, 11));
+    rec->events.clear();
+
+    // Layout: the title moved below the grid by the arrow keys is read
+    // after the weeks; a picture set is read where it lies.
+    form6->prepareShowing(); // as "&Asetukset.." does before showing it
+    showActive(form6.get());
+    form6->Label1->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 150; ++i)
+        press(Qt::Key_Down);
+    QCOMPARE(form5->Sheet.titlePos, QPoint(154, 308));
+    const QStringList weeks = monthgrid::weekLines(2020, 11, fi);
+    QCOMPARE(read(), (weeks + QStringList{"marraskuu 2020"}).join(QLatin1Char('\n')));
+    rec->openAnswers.push_back(bitmap(QStringLiteral("kuva.bmp"), QSize(100, 40)));
+    QTest::mouseClick(form6->Button5, Qt::LeftButton);
+    QCOMPARE(read(), (weeks + QStringList{"Kuva", "marraskuu 2020"}).join(QLatin1Char('\n')));
+    QTest::mouseClick(form6->Button6, Qt::LeftButton);
+    QCOMPARE(read(), (weeks + QStringList{"marraskuu 2020"}).join(QLatin1Char('\n')));
 }
 
 void TestWindowCalendar::screenStackingAndPrintOrder()
