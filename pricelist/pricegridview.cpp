@@ -234,6 +234,13 @@ void PriceGridView::currentChanged(const QModelIndex &current, const QModelIndex
     emit keyPressed(QPoint(current.column(), current.row() + 1), false);
 }
 
+void PriceGridView::keyboardSearch(const QString &)
+{
+    // A character typed where no cell can be edited goes nowhere, as in a
+    // classic grid; the current cell does not jump to a text beginning with
+    // it (which would also be a press there).
+}
+
 bool PriceGridView::choosesCell(const QKeyEvent *event) const
 {
     if (isEnter(event))

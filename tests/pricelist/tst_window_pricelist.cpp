@@ -1183,6 +1183,10 @@ private slots:
         key(Qt::Key_Right);
         QCOMPARE(Form2->panelText(1), "3,2");
         QVERIFY(!Form2->Grid.editing());
+        // A character typed there goes nowhere: no jump to the total above.
+        type("6");
+        QCOMPARE(Form2->Taulukko->currentIndex(), Form2->Grid.index(1, 3));
+        QCOMPARE(Form2->panelText(1), "3,2");
         key(Qt::Key_Left);
         QVERIFY(Form2->Grid.editing());
         QCOMPARE(rec->events, QStringList());
