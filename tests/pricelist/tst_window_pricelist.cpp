@@ -799,9 +799,19 @@ private slots:
             {"cell", "no code page", "", "?uk", QStringLiteral("Łuk\n")},
         };
         for (const QString &route : routes)
-            for (const Case &c : cases)
+            for (const Case &c : cases) {
+                QString after = QString::fromUtf8(c.after);
+                // An input method's text is typed: the price field takes
+                // its digits one by one, as from the keyboard.
+                if (route == "input method" && QLatin1String(c.field) == "price") {
+                    after = QString::fromUtf8(c.before);
+                    for (const QChar ch : c.input.section(QRegularExpression("[\r\n]"), 0, 0))
+                        if (ch.isDigit())
+                            after += ch;
+                }
                 QTest::addRow("%s, %s, %s", c.field, c.name, qPrintable(route))
-                    << c.field << route << c.before << c.input << c.after << c.refused;
+                    << c.field << route << c.before << c.input << after << c.refused;
+            }
     }
     void lineFieldRoutes()
     {
