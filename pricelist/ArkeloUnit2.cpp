@@ -82,8 +82,12 @@ TForm2::TForm2(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm2)
     }
 
     Taulukko->keyFilter = [this](QChar c) { return TaulukkoKeyPress(c); };
+    // While a row is being chosen for deletion, Space chooses the current row.
+    Taulukko->spaceChooses = [this] { return m_deleteArmed; };
     connect(Taulukko, &PriceGridView::pressed, this,
             guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { TaulukkoPress(b, m, p); }));
+    connect(Taulukko, &PriceGridView::keyPressed, this,
+            guarded([this](QPoint cell, bool chosen) { TaulukkoKeyDown(cell, chosen); }));
 
     const std::pair<QAction *, void (TForm2::*)()> items[] = {
         {ui->Tyhjenn1, &TForm2::Tyhjenn1Click},
@@ -161,9 +165,26 @@ void TForm2::TaulukkoPress(Qt::MouseButton button, Qt::KeyboardModifiers shift, 
     }
 }
 
+void TForm2::TaulukkoKeyDown(QPoint cell, bool chosen)
+{
+    if (m_deleteArmed) {
+        // Moving to the row to delete chooses nothing yet.
+        if (!chosen)
+            return;
+        m_deleteArmed = false;
+        PoistaSolunRivi(cell);
+    } else {
+        SoluPainettu(cell);
+    }
+}
+
 void TForm2::TaulukkoMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint point)
 {
-    const QPoint cell = Taulukko->cellAt(point);
+    SoluPainettu(Taulukko->cellAt(point));
+}
+
+void TForm2::SoluPainettu(QPoint cell)
+{
     ValittuSarake = cell.x();
     ValittuRivi = cell.y();
     setPanelText(1, QStringLiteral("%1,%2").arg(ValittuSarake).arg(ValittuRivi));
@@ -200,7 +221,11 @@ void TForm2::Poistarivi1Click()
 
 void TForm2::TaulukkoPoistaRivi(Qt::MouseButton, Qt::KeyboardModifiers, QPoint point)
 {
-    const QPoint cell = Taulukko->cellAt(point);
+    PoistaSolunRivi(Taulukko->cellAt(point));
+}
+
+void TForm2::PoistaSolunRivi(QPoint cell)
+{
     ValittuSarake = cell.x();
     ValittuRivi = cell.y();
     if (ValittuRivi < 1)

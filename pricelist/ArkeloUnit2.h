@@ -60,6 +60,9 @@ public:
     void FormClose();
     void TaulukkoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point);
     void TaulukkoPoistaRivi(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point);
+    // The keyboard's press on a cell (column, row): a move there, or Enter
+    // or Space on it (chosen).
+    void TaulukkoKeyDown(QPoint cell, bool chosen);
     QChar TaulukkoKeyPress(QChar key);
     void Poistarivi1Click();
     void Listuotelistaan1Click();
@@ -81,6 +84,11 @@ protected:
 
 private:
     void TaulukkoPress(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point);
+    // The press handling of one cell, (-1, -1) for none, whichever way it
+    // was pressed.
+    void SoluPainettu(QPoint cell);
+    // The row choice of "Poista rivi" on one cell.
+    void PoistaSolunRivi(QPoint cell);
     // Shows the question window with a question; true for "Kyllä".
     bool ask(const QString &question);
     QString programFile(const QString &name) const;

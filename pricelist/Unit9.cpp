@@ -26,6 +26,9 @@ TForm9::TForm9(QWidget *parent) : QDialog(parent), ui(new Ui::TForm9)
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     RichEdit1->setPalette(p);
 
+    // A screen reader reads the question as the window's description when
+    // the window opens, not only the two answers.
+    connect(RichEdit1, &QTextEdit::textChanged, this, [this] { setAccessibleDescription(RichEdit1->toPlainText()); });
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
 
@@ -44,6 +47,9 @@ void TForm9::showEvent(QShowEvent *event)
     // shown, not when the window manager gets round to activating it, so a
     // quick "Kyllä" is never undone by a late activation.
     FormActivate();
+    // Enter at the opening answers no, whichever answer had the focus the
+    // last time: a quick Enter must not delete a row or empty the list.
+    Button2->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(event);
     // The focus starts on the default "&En": Enter answers no, and a
     // question that deletes something is never answered yes by Enter alone.

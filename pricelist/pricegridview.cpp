@@ -10,12 +10,20 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace arkelo {
 
 namespace {
+
+bool isEnter(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+}
 
 // Marks an editor the view has let go of: it may live on for a moment, but
 // it no longer writes into the grid.
@@ -45,8 +53,25 @@ public:
         return editor;
     }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Enter in a cell editor closes it and is a press on its cell, at
+        // once: the row total then counts what was just typed. So is Space
+        // while it chooses.
+        auto *line = qobject_cast<QLineEdit *>(watched);
+        if (line && event->type() == QEvent::KeyPress && m_view && !line->property(ClosedProperty).toBool()
+            && m_view->choosesCell(static_cast<QKeyEvent *>(event))) {
+            emit commitData(line);
+            emit closeEditor(line, QAbstractItemDelegate::SubmitModelCache);
+            m_view->chooseCurrentCell();
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
 private:
-    PriceGridView *m_view;
+    QPointer<PriceGridView> m_view;
 };
 
 } // namespace
@@ -185,11 +210,52 @@ void PriceGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
 {
     if (editor)
         editor->setProperty(ClosedProperty, true);
+    // Tab in an editor moves on to the next cell: a move by key.
+    const bool moves = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    const QScopedValueRollback<bool> moving(m_movingByKey, m_movingByKey || moves);
     QTableView::closeEditor(editor, hint);
+}
+
+void PriceGridView::chooseCurrentCell()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        emit keyPressed(QPoint(current.column(), current.row() + 1), true);
+}
+
+void PriceGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    // Only a key's move counts: a mouse press reports itself, and the
+    // program's own changes to the rows are no press at all.
+    if (!m_movingByKey || !current.isValid() || current == previous)
+        return;
+    m_movingByKey = false;
+    emit keyPressed(QPoint(current.column(), current.row() + 1), false);
+}
+
+void PriceGridView::keyboardSearch(const QString &)
+{
+    // A character typed where no cell can be edited goes nowhere, as in a
+    // classic grid; the current cell does not jump to a text beginning with
+    // it (which would also be a press there).
+}
+
+bool PriceGridView::choosesCell(const QKeyEvent *event) const
+{
+    if (isEnter(event))
+        return true;
+    return event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && spaceChooses && spaceChooses();
 }
 
 void PriceGridView::keyPressEvent(QKeyEvent *event)
 {
+    if (state() != EditingState && choosesCell(event)) {
+        event->accept();
+        chooseCurrentCell();
+        return;
+    }
+    const QScopedValueRollback<bool> moving(m_movingByKey, true);
     const QChar typed = typedCharacter(event);
     if (typed.isNull() || !keyFilter) {
         QTableView::keyPressEvent(event);

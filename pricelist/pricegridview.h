@@ -4,7 +4,8 @@
 // anywhere along their line. It reports each mouse press on a cell after
 // handling it itself, with the point in grid pixels (the heading row at the
 // top), and runs every typed character through a key filter before a cell
-// editor takes it.
+// editor takes it. The keyboard has presses of its own: the current cell
+// moved by a key, and Enter (or Space, while it chooses) on the current cell.
 #pragma once
 
 #include <QTableView>
@@ -25,9 +26,20 @@ public:
 
     // Returns the character to insert, a replacement, or QChar() to drop it.
     std::function<QChar(QChar)> keyFilter;
+    // Whether Space on the current cell chooses it (otherwise Space is typed).
+    std::function<bool()> spaceChooses;
+
+    // Whether a key chooses the current cell: Enter, or Space while it
+    // chooses. In a cell editor it closes the editor first.
+    bool choosesCell(const QKeyEvent *event) const;
+    void chooseCurrentCell();
 
 signals:
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint gridPoint);
+    // The keyboard's press on a cell, as (column, row) in the grid's own
+    // numbering: the current cell moved there by a key (chosen false), or
+    // Enter or a choosing Space on it (chosen true). Never for a mouse press.
+    void keyPressed(QPoint cell, bool chosen);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -37,6 +49,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyboardSearch(const QString &search) override;
 
 private:
     int headerHeight() const;
@@ -47,6 +61,8 @@ private:
     static constexpr int MinimumRowHeight = 2;
     int m_resizingRow = -1;
     int m_resizeOffset = 0;
+    // Set while a key moves the current cell.
+    bool m_movingByKey = false;
 };
 
 } // namespace arkelo

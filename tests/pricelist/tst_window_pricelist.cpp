@@ -14,6 +14,7 @@
 
 #include "tests/support/testfiles.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -130,6 +131,56 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(Form2));
     }
 
+    // Counts every mouse event the program gets while it lives.
+    struct MouseCounter : QObject {
+        int count = 0;
+        MouseCounter() { qApp->installEventFilter(this); }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+                ++count;
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+    };
+    // A key goes where the keyboard focus is, as on a desktop.
+    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                             : QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, k, mods);
+    }
+    // "&Poista rivi" from the menu bar by its letters.
+    void armDeletionByKeyboard()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        key(Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        key(Qt::Key_P);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        // The offscreen platform makes the menu the active window and keeps
+        // the keyboard there; a desktop gives it back to where it was.
+        if (QApplication::focusWidget() != focused) {
+            Form2->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(Form2));
+            focused->setFocus(Qt::MenuBarFocusReason);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), focused);
+    }
+    static QString accessibleText(QObject *object, QAccessible::Text what)
+    {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(object);
+        return node ? node->text(what) : QStringLiteral("<none>");
+    }
+
 private slots:
     void init()
     {
@@ -244,14 +295,20 @@ private slots:
         pressCell(1, 1);
         type("1,5a -x2");
         QCOMPARE(Form2->Grid.cell(1, 1), "1.52");
-        // A press on the name column, then an arrow key to the price: not filtered.
+        // A move by arrow key is a press too: the rules follow the column
+        // the keys reach, both ways.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         pressCell(0, 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTest::keyClick(Form2->Taulukko, Qt::Key_Right);
         QTest::keyClick(Form2->Taulukko, Qt::Key_Right);
         type("ab,");
-        QCOMPARE(Form2->Grid.cell(2, 1), "ab,");
+        QCOMPARE(Form2->Grid.cell(2, 1), ".");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(Form2->Taulukko, Qt::Key_Left);
+        QTest::keyClick(Form2->Taulukko, Qt::Key_Left);
+        type("a,");
+        QCOMPARE(Form2->Grid.cell(0, 1), "a,");
         // The name column takes anything.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         pressCell(0, 1);
@@ -742,9 +799,19 @@ private slots:
             {"cell", "no code page", "", "?uk", QStringLiteral("Łuk\n")},
         };
         for (const QString &route : routes)
-            for (const Case &c : cases)
+            for (const Case &c : cases) {
+                QString after = QString::fromUtf8(c.after);
+                // An input method's text is typed: the price field takes
+                // its digits one by one, as from the keyboard.
+                if (route == "input method" && QLatin1String(c.field) == "price") {
+                    after = QString::fromUtf8(c.before);
+                    for (const QChar ch : c.input.section(QRegularExpression("[\r\n]"), 0, 0))
+                        if (ch.isDigit())
+                            after += ch;
+                }
                 QTest::addRow("%s, %s, %s", c.field, c.name, qPrintable(route))
-                    << c.field << route << c.before << c.input << c.after << c.refused;
+                    << c.field << route << c.before << c.input << after << c.refused;
+            }
     }
     void lineFieldRoutes()
     {
@@ -1093,6 +1160,213 @@ private slots:
         QCOMPARE(marked, 0);
         // Enter put the first product into the list.
         QCOMPARE(Form2->Grid.row(2), (Row{"Maito", "2", "1", "2"}));
+    }
+
+    // A row total without the mouse: Tab from cell to cell while typing,
+    // Enter on the quantity, an arrow onto a catalogue row.
+    void rowTotalsByKeyboard()
+    {
+        MouseCounter mice;
+        showFromLauncher();
+        Form2->Rahamerkki = "€";
+        fillGrid({{"", "", "", ""}, {"Leipä", "3", "1", "3"}});
+        QVERIFY(Form2->Taulukko->hasFocus());
+        QCOMPARE(Form2->Taulukko->currentIndex(), Form2->Grid.index(0, 0));
+        type("Maito");
+        key(Qt::Key_Tab);
+        QCOMPARE(Form2->panelText(1), "1,1");
+        // The price column's rules follow the cell the keys moved to.
+        type("1,5a");
+        key(Qt::Key_Tab);
+        QCOMPARE(Form2->panelText(1), "2,1");
+        QCOMPARE(Form2->Grid.cell(3, 1), "");
+        type("3x");
+        key(Qt::Key_Return);
+        QCOMPARE(Form2->Grid.row(1), (Row{"Maito", "1.5", "3", "4.50"}));
+        QCOMPARE(Form2->panelText(2), "7.50 €");
+        QVERIFY(Form2->Taulukko->hasFocus());
+        // Enter without an editor is a press on the cell as well.
+        Form2->Grid.setCell(2, 1, "4");
+        key(Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(Form2->Grid.cell(3, 1), "6.00");
+        QCOMPARE(Form2->panelText(2), "9.00 €");
+        key(Qt::Key_Down);
+        QCOMPARE(Form2->panelText(1), "2,2");
+        QCOMPARE(Form2->Grid.cell(3, 2), "3.00");
+        // Into the total column: no editing there, as after a press on it.
+        key(Qt::Key_Right);
+        QCOMPARE(Form2->panelText(1), "3,2");
+        QVERIFY(!Form2->Grid.editing());
+        // A character typed there goes nowhere: no jump to the total above.
+        type("6");
+        QCOMPARE(Form2->Taulukko->currentIndex(), Form2->Grid.index(1, 3));
+        QCOMPARE(Form2->panelText(1), "3,2");
+        key(Qt::Key_Left);
+        QVERIFY(Form2->Grid.editing());
+        QCOMPARE(rec->events, QStringList());
+        QCOMPARE(mice.count, 0);
+    }
+
+    // A key's move runs the press of the cell it reaches, with its messages;
+    // a mouse press that moves the current cell runs it once.
+    void movesRunThePressOnce()
+    {
+        showFromLauncher();
+        fillGrid({{"a", "1..2", "1", ""}, {"b", "2", "2", ""}});
+        key(Qt::Key_Down);
+        QCOMPARE(rec->takeEvents(), QStringList());
+        QCOMPARE(Form2->Grid.cell(3, 2), "4.00");
+        key(Qt::Key_Up);
+        QCOMPARE(rec->takeEvents(), QStringList{"error: '1..2' is not a valid floating point value."});
+        QCOMPARE(Form2->Grid.cell(3, 1), "");
+        QCOMPARE(Form2->panelText(1), "0,1");
+        QCOMPARE(Form2->panelText(2), "4.00 ");
+        key(Qt::Key_End);
+        QCOMPARE(Form2->panelText(1), "3,1");
+        QCOMPARE(rec->takeEvents(), QStringList{"error: '1..2' is not a valid floating point value."});
+        // By mouse: one press, one report.
+        pressCell(1, 2);
+        QCOMPARE(Form2->Taulukko->currentIndex(), Form2->Grid.index(1, 1));
+        QCOMPARE(rec->takeEvents(), QStringList());
+        pressCell(2, 1);
+        QCOMPARE(rec->takeEvents(), QStringList{"error: '1..2' is not a valid floating point value."});
+        // Nor does the program's own change of rows count as a press.
+        Form2->Grid.setGridRowCount(2);
+        QCOMPARE(Form2->panelText(1), "2,1");
+        QCOMPARE(rec->events, QStringList());
+    }
+
+    void rowDeletionByKeyboard_data()
+    {
+        QTest::addColumn<int>("choose");
+        QTest::addColumn<bool>("move");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("namesAfter");
+        QTest::newRow("Space, Kyllä") << int(Qt::Key_Space) << true << true << QStringList{"1", "4", "3"};
+        QTest::newRow("Enter, Kyllä") << int(Qt::Key_Return) << true << true << QStringList{"1", "4", "3"};
+        QTest::newRow("Enter at once answers no") << int(Qt::Key_Space) << true << false
+                                                  << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("Space in the cell being edited") << int(Qt::Key_Space) << false << true
+                                                        << QStringList{"4", "2", "3"};
+    }
+    // The menu by its letters, the row by the arrows, the choice by Space or
+    // Enter, the answer by Tab and Enter: no mouse at all.
+    void rowDeletionByKeyboard()
+    {
+        QFETCH(int, choose);
+        QFETCH(bool, move);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, namesAfter);
+        MouseCounter mice;
+        showFromLauncher();
+        fillGrid({{"1", "1", "1", ""}, {"2", "1", "1", ""}, {"3", "1", "1", ""}, {"4", "1", "1", ""}});
+        armDeletionByKeyboard();
+        QVERIFY(Form2->rowChoiceArmed());
+        Form2->setPanelText(1, "untouched");
+        if (!move) {
+            // Typing still goes into the cells; Space in the cell being
+            // edited chooses its row.
+            type("x");
+            QVERIFY(!Form2->Taulukko->hasFocus());
+            QCOMPARE(Form2->Grid.cell(0, 1), "x");
+        } else {
+            // Moving to the row chooses nothing yet and counts no total.
+            key(Qt::Key_Down);
+            key(Qt::Key_Down);
+            key(Qt::Key_Up);
+            QVERIFY(Form2->Taulukko->hasFocus());
+            QVERIFY(Form2->rowChoiceArmed());
+            QCOMPARE(Form2->Grid.cell(3, 2), "");
+        }
+        QCOMPARE(Form2->panelText(1), "untouched");
+        QString question;
+        QWidget *focused = nullptr;
+        whileModal([&] {
+            QVERIFY(QTest::qWaitForWindowActive(Form9));
+            question = Form9->RichEdit1->toPlainText();
+            focused = QApplication::focusWidget();
+            if (yes)
+                key(Qt::Key_Tab);
+            key(Qt::Key_Return);
+            QTRY_VERIFY(!Form9->isVisible());
+        });
+        key(Qt::Key(choose));
+        QCOMPARE(question, "Haluatko varmasti poistaa tämän rivin?");
+        QCOMPARE(focused, Form9->Button2);
+        QVERIFY(!Form9->isVisible());
+        QStringList after;
+        for (const Row &row : gridRows())
+            after << row[0];
+        QCOMPARE(after, namesAfter);
+        QVERIFY(!Form2->rowChoiceArmed());
+        QCOMPARE(Form2->panelText(1), "untouched");
+        // The keys are back to pressing cells, and Space is typed again.
+        returnToForm2();
+        QVERIFY(Form2->Taulukko->hasFocus());
+        key(Qt::Key_Down);
+        const int below = move ? 3 : 2;
+        QCOMPARE(Form2->panelText(1), QStringLiteral("0,%1").arg(below));
+        key(Qt::Key_Space);
+        QVERIFY(!Form2->Taulukko->hasFocus());
+        QCOMPARE(Form2->Grid.cell(0, below), " ");
+        QCOMPARE(rec->events, QStringList());
+        QCOMPARE(mice.count, 0);
+    }
+
+    // The question window: "En" has the focus at every opening, whatever
+    // had it last, so Enter at once answers no; Tab to "Kyllä" and Enter
+    // answers yes. A screen reader gets the question as the window's
+    // description.
+    void questionWindowByKeyboard()
+    {
+        showFromLauncher();
+        fillGrid({{"Maito", "3", "2", "6.00"}});
+        const QString question = "Haluatko varmasti sulkea ostoslistan ja tehdä uuden?\n"
+                                 "(Kaikki tallentamattomat tiedot menetetään!)";
+        QString description, name;
+        whileModal([&] {
+            description = accessibleText(Form9, QAccessible::Description);
+            name = accessibleText(Form9->RichEdit1, QAccessible::Name);
+            QTest::mouseClick(Form9->Button1, Qt::LeftButton);
+        });
+        Form2->action("Tyhjenn1")->trigger();
+        QCOMPARE(description, question);
+        QCOMPARE(name, "Kysymys");
+        QCOMPARE(gridRows(), (QList<Row>{{"", "", "", ""}}));
+        fillGrid({{"Maito", "3", "2", "6.00"}});
+        QWidget *focused = nullptr;
+        whileModal([&] {
+            QVERIFY(QTest::qWaitForWindowActive(Form9));
+            focused = QApplication::focusWidget();
+            key(Qt::Key_Return);
+        });
+        Form2->action("Tyhjenn1")->trigger();
+        QCOMPARE(focused, Form9->Button2);
+        QCOMPARE(gridRows(), (QList<Row>{{"Maito", "3", "2", "6.00"}}));
+        whileModal([&] {
+            QVERIFY(QTest::qWaitForWindowActive(Form9));
+            key(Qt::Key_Tab);
+            focused = QApplication::focusWidget();
+            key(Qt::Key_Return);
+            QTRY_VERIFY(!Form9->isVisible());
+        });
+        Form2->action("Tyhjenn1")->trigger();
+        QCOMPARE(focused, Form9->Button1);
+        QCOMPARE(gridRows(), (QList<Row>{{"", "", "", ""}}));
+        QCOMPARE(rec->events, QStringList());
+    }
+
+    // What a screen reader says for each field of the price-list windows.
+    void accessibleNames()
+    {
+        Form7->Panel1->show();
+        Form7->Panel2->show();
+        const std::pair<QWidget *, QString> fields[] = {
+            {Form2->Taulukko, "Ostoslista"}, {Form7->Edit1, "Nimi:"},   {Form7->Edit2, "Hinta/kpl:"},
+            {Form7->Edit3, "Rahatunnus"},    {Form8->TuoteList, "Tuotteet"}, {Form9->RichEdit1, "Kysymys"},
+        };
+        for (const auto &[widget, name] : fields)
+            QCOMPARE(accessibleText(widget, QAccessible::Name), name);
     }
 
     void printing()
