@@ -51,9 +51,6 @@ void TForm9::showEvent(QShowEvent *event)
     // last time: a quick Enter must not delete a row or empty the list.
     Button2->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(event);
-    // The focus starts on the default "&En": Enter answers no, and a
-    // question that deletes something is never answered yes by Enter alone.
-    Button2->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TForm9::Button1Click()

@@ -870,10 +870,6 @@ private slots:
             QInputMethodEvent compose;
             compose.setCommitString(input);
             QApplication::sendEvent(edit, &compose);
-            // An input method's commit is typing: the price's key filter
-            // keeps the digits of it, as it does key by key.
-            if (field == "price" && refused)
-                after = input == QStringLiteral("-5") ? QStringLiteral("5") : QStringLiteral("1250");
         }
         QCOMPARE(edit->text(), after);
         if (field == "cell")

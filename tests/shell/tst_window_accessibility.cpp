@@ -80,7 +80,8 @@ void TestWindowAccessibility::cleanupTestCase()
 void TestWindowAccessibility::everyControlHasAName_data()
 {
     QTest::addColumn<QString>("form");
-    for (const char *name : {"Form1", "Form5", "EUROForm1", "EUROForm2", "EUROForm3", "EUROForm4", "Form6", "Form7"})
+    for (const char *name : {"Form1", "Form2", "Form5", "EUROForm1", "EUROForm2", "EUROForm3", "EUROForm4", "Form6",
+                             "Form7", "Form8", "Form9"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
