@@ -51,8 +51,22 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_field || m_field->isReadOnly() || m_forwarding)
+        if (watched != m_field || m_forwarding)
             return false;
+        // Only the events below touch the field: others also come while it
+        // is being destroyed, when it is no line edit any more.
+        switch (event->type()) {
+        case QEvent::ContextMenu:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+            if (m_field->isReadOnly())
+                return false;
+            break;
+        default:
+            return false;
+        }
         switch (event->type()) {
         case QEvent::ContextMenu:
             return contextMenu(static_cast<QContextMenuEvent *>(event));
