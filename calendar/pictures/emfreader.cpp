@@ -132,35 +132,45 @@ private:
     void record(uint32_t type, ByteReader whole)
     {
         ByteReader r = whole.slice(8, whole.size() - 8);
+        // A record of none of these families changes nothing visible here,
+        // or no one writes it.
+        if (!transformRecord(type, r) && !stateRecord(type, r) && !objectRecord(type, whole, r)
+            && !pathRecord(type) && !clipRecord(type, r))
+            drawingRecord(type, whole, r);
+    }
+
+    // Mapping mode, window, viewport and world transform.
+    bool transformRecord(uint32_t type, ByteReader &r)
+    {
         switch (type) {
-        case EMR_POLYBEZIER: poly(Op::PolyBezier, r, true); break;
-        case EMR_POLYGON: poly(Op::Polygon, r, true); break;
-        case EMR_POLYLINE: poly(Op::Polyline, r, true); break;
-        case EMR_POLYBEZIERTO: poly(Op::PolyBezierTo, r, true); break;
-        case EMR_POLYLINETO: poly(Op::PolylineTo, r, true); break;
-        case EMR_POLYBEZIER16: poly(Op::PolyBezier, r, false); break;
-        case EMR_POLYGON16: poly(Op::Polygon, r, false); break;
-        case EMR_POLYLINE16: poly(Op::Polyline, r, false); break;
-        case EMR_POLYBEZIERTO16: poly(Op::PolyBezierTo, r, false); break;
-        case EMR_POLYLINETO16: poly(Op::PolylineTo, r, false); break;
-        case EMR_POLYPOLYLINE: polyPoly(Op::PolyPolyline, r, true); break;
-        case EMR_POLYPOLYGON: polyPoly(Op::PolyPolygon, r, true); break;
-        case EMR_POLYPOLYLINE16: polyPoly(Op::PolyPolyline, r, false); break;
-        case EMR_POLYPOLYGON16: polyPoly(Op::PolyPolygon, r, false); break;
-        case EMR_POLYDRAW: polyDraw(r, true); break;
-        case EMR_POLYDRAW16: polyDraw(r, false); break;
         case EMR_SETWINDOWEXTEX: pair(Op::SetWindowExt, r); break;
         case EMR_SETWINDOWORGEX: pair(Op::SetWindowOrg, r); break;
         case EMR_SETVIEWPORTEXTEX: pair(Op::SetViewportExt, r); break;
         case EMR_SETVIEWPORTORGEX: pair(Op::SetViewportOrg, r); break;
-        case EMR_MOVETOEX: pair(Op::MoveTo, r); break;
-        case EMR_LINETO: pair(Op::LineTo, r); break;
-        case EMR_SETPIXELV: {
-            Record &rec = pair(Op::SetPixel, r);
-            rec.i0 = int32_t(MetafileBuilder::colorRef(r).rgb());
+        case EMR_SETMAPMODE: b.add(Op::SetMapMode).i0 = r.i32(); break;
+        case EMR_SCALEVIEWPORTEXTEX:
+        case EMR_SCALEWINDOWEXTEX: {
+            const qreal xNum = r.i32(), xDen = r.i32(), yNum = r.i32(), yDen = r.i32();
+            b.add(type == EMR_SCALEWINDOWEXTEX ? Op::ScaleWindowExt : Op::ScaleViewportExt, {xNum, xDen, yNum, yDen});
             break;
         }
-        case EMR_SETMAPMODE: b.add(Op::SetMapMode).i0 = r.i32(); break;
+        case EMR_SETWORLDTRANSFORM: transform(Op::SetWorldTransform, readXform(r), 4); break;
+        case EMR_MODIFYWORLDTRANSFORM: {
+            const QTransform xf = readXform(r);
+            transform(Op::ModifyWorldTransform, xf, r.i32());
+            break;
+        }
+        default: return false;
+        }
+        return true;
+    }
+
+    // Saved contexts, modes and colours.
+    bool stateRecord(uint32_t type, ByteReader &r)
+    {
+        switch (type) {
+        case EMR_SAVEDC: b.add(Op::SaveDC); break;
+        case EMR_RESTOREDC: b.add(Op::RestoreDC).i0 = r.i32(); break;
         case EMR_SETBKMODE: b.add(Op::SetBkMode).i0 = r.i32(); break;
         case EMR_SETPOLYFILLMODE: b.add(Op::SetPolyFillMode).i0 = r.i32(); break;
         case EMR_SETSTRETCHBLTMODE: b.add(Op::SetStretchBltMode).i0 = r.i32(); break;
@@ -178,66 +188,25 @@ private:
                 b.add(Op::SetMiterLimit, {limit});
             break;
         }
-        case EMR_EXCLUDECLIPRECT: rect(Op::ExcludeClipRect, r); break;
-        case EMR_INTERSECTCLIPRECT: rect(Op::IntersectClipRect, r); break;
-        case EMR_SCALEVIEWPORTEXTEX:
-        case EMR_SCALEWINDOWEXTEX: {
-            const qreal xNum = r.i32(), xDen = r.i32(), yNum = r.i32(), yDen = r.i32();
-            b.add(type == EMR_SCALEWINDOWEXTEX ? Op::ScaleWindowExt : Op::ScaleViewportExt, {xNum, xDen, yNum, yDen});
-            break;
+        default: return false;
         }
-        case EMR_SAVEDC: b.add(Op::SaveDC); break;
-        case EMR_RESTOREDC: b.add(Op::RestoreDC).i0 = r.i32(); break;
-        case EMR_SETWORLDTRANSFORM: transform(Op::SetWorldTransform, readXform(r), 4); break;
-        case EMR_MODIFYWORLDTRANSFORM: {
-            const QTransform xf = readXform(r);
-            transform(Op::ModifyWorldTransform, xf, r.i32());
-            break;
-        }
+        return true;
+    }
+
+    bool objectRecord(uint32_t type, const ByteReader &whole, ByteReader &r)
+    {
+        switch (type) {
         case EMR_SELECTOBJECT: b.add(Op::SelectObject).i0 = int32_t(r.u32()); break;
         case EMR_DELETEOBJECT: b.add(Op::DeleteObject).i0 = int32_t(r.u32()); break;
         case EMR_CREATEPEN: {
             const uint32_t handle = r.u32();
-            GdiObject pen;
-            pen.kind = GdiObject::Pen;
-            pen.pen.style = r.u32();
-            pen.pen.classic = true;
-            pen.pen.width = r.i32();
-            r.i32();
-            pen.pen.color = MetafileBuilder::colorRef(r);
-            create(handle, std::move(pen));
+            create(handle, MetafileBuilder::logPen(r, true));
             break;
         }
-        case EMR_EXTCREATEPEN: {
-            const uint32_t handle = r.u32();
-            r.skip(16);   // a pattern bitmap: drawn with the pen's colour instead
-            GdiObject pen;
-            pen.kind = GdiObject::Pen;
-            pen.pen.style = r.u32();
-            pen.pen.width = r.u32();
-            const uint32_t brushStyle = r.u32();
-            pen.pen.color = MetafileBuilder::colorRef(r);
-            r.u32();   // hatch
-            const qint64 entries = r.u32();
-            if (entries > r.remaining() / 4)
-                throw OutOfRange();
-            if ((pen.pen.style & 0xf) == 7) {
-                for (qint64 i = 0; i < entries && i < 64; ++i)
-                    pen.pen.dashes.append(r.u32());
-            }
-            if (brushStyle == 1)   // BS_NULL: the pen draws nothing
-                pen.pen.style = (pen.pen.style & ~0xfu) | 5;
-            create(handle, std::move(pen));
-            break;
-        }
+        case EMR_EXTCREATEPEN: extCreatePen(r); break;
         case EMR_CREATEBRUSHINDIRECT: {
             const uint32_t handle = r.u32();
-            GdiObject brush;
-            brush.kind = GdiObject::Brush;
-            brush.brush.style = r.u32();
-            brush.brush.color = MetafileBuilder::colorRef(r);
-            brush.brush.hatch = r.u32();
-            create(handle, std::move(brush));
+            create(handle, MetafileBuilder::logBrush(r, true));
             break;
         }
         case EMR_CREATEMONOBRUSH:
@@ -260,26 +229,89 @@ private:
         }
         case EMR_EXTCREATEFONTINDIRECTW: {
             const uint32_t handle = r.u32();
-            GdiObject font;
-            font.kind = GdiObject::Font;
-            FontDesc &f = font.font;
-            f.height = r.i32();
-            f.width = r.i32();
-            f.escapement = r.i32();
-            r.i32();   // orientation
-            f.weight = r.i32();
-            f.italic = r.u8();
-            f.underline = r.u8();
-            f.strikeOut = r.u8();
-            f.charset = r.u8();
-            r.skip(4);   // precision, quality, pitch
-            for (int i = 0; i < 32 && r.remaining() >= 2; ++i) {
-                const char16_t c = r.u16();
-                if (c == 0)
-                    break;
-                f.face.append(QChar(c));
-            }
-            create(handle, std::move(font));
+            create(handle, MetafileBuilder::logFont(r, true));
+            break;
+        }
+        default: return false;
+        }
+        return true;
+    }
+    void extCreatePen(ByteReader &r)
+    {
+        const uint32_t handle = r.u32();
+        r.skip(16);   // a pattern bitmap: drawn with the pen's colour instead
+        GdiObject pen;
+        pen.kind = GdiObject::Pen;
+        pen.pen.style = r.u32();
+        pen.pen.width = r.u32();
+        const uint32_t brushStyle = r.u32();
+        pen.pen.color = MetafileBuilder::colorRef(r);
+        r.u32();   // hatch
+        const qint64 entries = r.u32();
+        if (entries > r.remaining() / 4)
+            throw OutOfRange();
+        if ((pen.pen.style & 0xf) == 7) {
+            for (qint64 i = 0; i < entries && i < 64; ++i)
+                pen.pen.dashes.append(r.u32());
+        }
+        if (brushStyle == 1)   // BS_NULL: the pen draws nothing
+            pen.pen.style = (pen.pen.style & ~0xfu) | 5;
+        create(handle, std::move(pen));
+    }
+
+    // The path bracket and what is done with the path.
+    bool pathRecord(uint32_t type)
+    {
+        switch (type) {
+        case EMR_BEGINPATH: b.add(Op::BeginPath); break;
+        case EMR_ENDPATH: b.add(Op::EndPath); break;
+        case EMR_CLOSEFIGURE: b.add(Op::CloseFigure); break;
+        case EMR_FILLPATH: b.add(Op::FillPath); break;
+        case EMR_STROKEPATH: b.add(Op::StrokePath); break;
+        case EMR_STROKEANDFILLPATH: b.add(Op::StrokeAndFillPath); break;
+        case EMR_ABORTPATH: b.add(Op::AbortPath); break;
+        default: return false;
+        }
+        return true;
+    }
+
+    bool clipRecord(uint32_t type, ByteReader &r)
+    {
+        switch (type) {
+        case EMR_EXCLUDECLIPRECT: rect(Op::ExcludeClipRect, r); break;
+        case EMR_INTERSECTCLIPRECT: rect(Op::IntersectClipRect, r); break;
+        case EMR_SELECTCLIPPATH: b.add(Op::SelectClipPath).i0 = r.i32(); break;
+        case EMR_EXTSELECTCLIPRGN: clipRegion(r); break;
+        default: return false;
+        }
+        return true;
+    }
+
+    // Lines, curves, shapes, text and bitmaps.
+    void drawingRecord(uint32_t type, const ByteReader &whole, ByteReader &r)
+    {
+        switch (type) {
+        case EMR_POLYBEZIER: poly(Op::PolyBezier, r, true); break;
+        case EMR_POLYGON: poly(Op::Polygon, r, true); break;
+        case EMR_POLYLINE: poly(Op::Polyline, r, true); break;
+        case EMR_POLYBEZIERTO: poly(Op::PolyBezierTo, r, true); break;
+        case EMR_POLYLINETO: poly(Op::PolylineTo, r, true); break;
+        case EMR_POLYBEZIER16: poly(Op::PolyBezier, r, false); break;
+        case EMR_POLYGON16: poly(Op::Polygon, r, false); break;
+        case EMR_POLYLINE16: poly(Op::Polyline, r, false); break;
+        case EMR_POLYBEZIERTO16: poly(Op::PolyBezierTo, r, false); break;
+        case EMR_POLYLINETO16: poly(Op::PolylineTo, r, false); break;
+        case EMR_POLYPOLYLINE: polyPoly(Op::PolyPolyline, r, true); break;
+        case EMR_POLYPOLYGON: polyPoly(Op::PolyPolygon, r, true); break;
+        case EMR_POLYPOLYLINE16: polyPoly(Op::PolyPolyline, r, false); break;
+        case EMR_POLYPOLYGON16: polyPoly(Op::PolyPolygon, r, false); break;
+        case EMR_POLYDRAW: polyDraw(r, true); break;
+        case EMR_POLYDRAW16: polyDraw(r, false); break;
+        case EMR_MOVETOEX: pair(Op::MoveTo, r); break;
+        case EMR_LINETO: pair(Op::LineTo, r); break;
+        case EMR_SETPIXELV: {
+            Record &rec = pair(Op::SetPixel, r);
+            rec.i0 = int32_t(MetafileBuilder::colorRef(r).rgb());
             break;
         }
         case EMR_ANGLEARC: {
@@ -300,15 +332,6 @@ private:
         case EMR_ARCTO: arc(Op::ArcTo, r); break;
         case EMR_CHORD: arc(Op::Chord, r); break;
         case EMR_PIE: arc(Op::Pie, r); break;
-        case EMR_BEGINPATH: b.add(Op::BeginPath); break;
-        case EMR_ENDPATH: b.add(Op::EndPath); break;
-        case EMR_CLOSEFIGURE: b.add(Op::CloseFigure); break;
-        case EMR_FILLPATH: b.add(Op::FillPath); break;
-        case EMR_STROKEPATH: b.add(Op::StrokePath); break;
-        case EMR_STROKEANDFILLPATH: b.add(Op::StrokeAndFillPath); break;
-        case EMR_ABORTPATH: b.add(Op::AbortPath); break;
-        case EMR_SELECTCLIPPATH: b.add(Op::SelectClipPath).i0 = r.i32(); break;
-        case EMR_EXTSELECTCLIPRGN: clipRegion(r); break;
         case EMR_EXTTEXTOUTA:
         case EMR_EXTTEXTOUTW: text(whole, r, type == EMR_EXTTEXTOUTW); break;
         case EMR_BITBLT:
@@ -317,7 +340,7 @@ private:
         case EMR_STRETCHDIBITS:
         case EMR_SETDIBITSTODEVICE: dibits(type, whole, r); break;
         default:
-            break;   // records that change nothing visible here, or that no one writes
+            break;
         }
     }
 

@@ -95,9 +95,65 @@ public:
         return QColor(red, green, blue);
     }
 
+    // LOGPEN, LOGBRUSH and LOGFONT hold the same fields in both formats:
+    // 16-bit integers and an 8-bit face name in .wmf (wide false), 32-bit
+    // integers and a UTF-16 face name in .emf.
+    static GdiObject logPen(ByteReader &r, bool wide)
+    {
+        GdiObject pen;
+        pen.kind = GdiObject::Pen;
+        pen.pen.style = wide ? r.u32() : r.u16();
+        pen.pen.classic = true;
+        pen.pen.width = integer(r, wide);
+        r.skip(wide ? 4 : 2);   // the width point's unused y
+        pen.pen.color = colorRef(r);
+        return pen;
+    }
+    static GdiObject logBrush(ByteReader &r, bool wide)
+    {
+        GdiObject brush;
+        brush.kind = GdiObject::Brush;
+        brush.brush.style = wide ? r.u32() : r.u16();
+        brush.brush.color = colorRef(r);
+        brush.brush.hatch = wide ? r.u32() : r.u16();
+        return brush;
+    }
+    static GdiObject logFont(ByteReader &r, bool wide)
+    {
+        GdiObject font;
+        font.kind = GdiObject::Font;
+        FontDesc &f = font.font;
+        f.height = integer(r, wide);
+        f.width = integer(r, wide);
+        f.escapement = integer(r, wide);
+        integer(r, wide);   // orientation
+        f.weight = integer(r, wide);
+        f.italic = r.u8();
+        f.underline = r.u8();
+        f.strikeOut = r.u8();
+        f.charset = r.u8();
+        r.skip(4);   // precision, quality, pitch
+        const int charBytes = wide ? 2 : 1;
+        QByteArray ansi;
+        for (int i = 0; i < 32 && r.remaining() >= charBytes; ++i) {
+            const char16_t c = wide ? r.u16() : r.u8();
+            if (c == 0)
+                break;
+            if (wide)
+                f.face.append(QChar(c));
+            else
+                ansi.append(char(c));
+        }
+        if (!wide)
+            f.face = decodeAnsi(ansi, f.charset);
+        return font;
+    }
+
     Metafile &m;
 
 private:
+    static int32_t integer(ByteReader &r, bool wide) { return wide ? r.i32() : r.i16(); }
+
     // All bitmaps of one file together, as much as one bitmap file may hold.
     static constexpr qint64 kMaxImagePixels = qint64(64) * 1024 * 1024;
     qint64 textChars = 0;

@@ -662,15 +662,45 @@ private:
         ++clipVersion;
     }
 
+    // Each call goes to the handler of its family; the compiler names a
+    // call left out of this table.
     void step(const Record &rec)
+    {
+        switch (rec.op) {
+        case Op::SetMapMode: case Op::SetWindowOrg: case Op::SetWindowExt: case Op::SetViewportOrg:
+        case Op::SetViewportExt: case Op::OffsetWindowOrg: case Op::OffsetViewportOrg: case Op::ScaleWindowExt:
+        case Op::ScaleViewportExt: case Op::SetWorldTransform: case Op::ModifyWorldTransform:
+            transformCall(rec);
+            break;
+        case Op::SaveDC: case Op::RestoreDC: case Op::SetBkMode: case Op::SetStretchBltMode: case Op::SetBkColor:
+        case Op::SetTextColor: case Op::SetTextAlign: case Op::SetPolyFillMode: case Op::SetArcDirection:
+        case Op::SetMiterLimit:
+            stateCall(rec);
+            break;
+        case Op::CreateObject: case Op::SelectObject: case Op::DeleteObject:
+            objectCall(rec);
+            break;
+        case Op::MoveTo: case Op::LineTo: case Op::Polyline: case Op::PolylineTo: case Op::Polygon:
+        case Op::PolyBezier: case Op::PolyBezierTo: case Op::PolyPolygon: case Op::PolyPolyline: case Op::PolyDraw:
+        case Op::Rectangle: case Op::RoundRect: case Op::Ellipse: case Op::Arc: case Op::ArcTo: case Op::Chord:
+        case Op::Pie: case Op::AngleArc: case Op::SetPixel: case Op::Text: case Op::Bitmap: case Op::PatBlt:
+            drawingCall(rec);
+            break;
+        case Op::BeginPath: case Op::EndPath: case Op::CloseFigure: case Op::FillPath: case Op::StrokePath:
+        case Op::StrokeAndFillPath: case Op::AbortPath:
+            pathCall(rec);
+            break;
+        case Op::SelectClipPath: case Op::IntersectClipRect: case Op::ExcludeClipRect: case Op::SelectClipRects:
+            clipCall(rec);
+            break;
+        }
+    }
+
+    // Mapping mode, window, viewport and world transform.
+    void transformCall(const Record &rec)
     {
         const QPointF pt(rec.r[0], rec.r[1]);
         switch (rec.op) {
-        case Op::SaveDC:
-            if (saved.size() < size_t(kMaxSavedStates))
-                saved.push_back(dc);
-            break;
-        case Op::RestoreDC: restoreDC(rec.i0); break;
         case Op::SetMapMode:
             if (rec.i0 >= MM_TEXT && rec.i0 <= MM_ANISOTROPIC)
                 dc.mapMode = rec.i0;
@@ -707,6 +737,19 @@ private:
             }
             break;
         }
+        default: break;
+        }
+    }
+
+    // The saved contexts and the modes and colours drawing reads.
+    void stateCall(const Record &rec)
+    {
+        switch (rec.op) {
+        case Op::SaveDC:
+            if (saved.size() < size_t(kMaxSavedStates))
+                saved.push_back(dc);
+            break;
+        case Op::RestoreDC: restoreDC(rec.i0); break;
         case Op::SetBkMode: dc.bkMode = rec.i0; break;
         case Op::SetBkColor: dc.bkColor = QColor::fromRgb(QRgb(rec.i0)); break;
         case Op::SetTextColor: dc.textColor = QColor::fromRgb(QRgb(rec.i0)); break;
@@ -715,6 +758,13 @@ private:
         case Op::SetStretchBltMode: dc.stretchMode = rec.i0; break;
         case Op::SetArcDirection: dc.arcDirection = rec.i0; break;
         case Op::SetMiterLimit: dc.miterLimit = rec.r[0]; break;
+        default: break;
+        }
+    }
+
+    void objectCall(const Record &rec)
+    {
+        switch (rec.op) {
         case Op::CreateObject:
             if (rec.i0 > 0 && size_t(rec.i0) < objects.size())
                 objects[size_t(rec.i0)] = &m.objects[rec.first];
@@ -724,98 +774,123 @@ private:
             if (rec.i0 > 0 && size_t(rec.i0) < objects.size())
                 objects[size_t(rec.i0)] = nullptr;
             break;
+        default: break;
+        }
+    }
+
+    void drawingCall(const Record &rec)
+    {
+        switch (rec.op) {
         case Op::MoveTo:
-            dc.current = pt;
+            dc.current = QPointF(rec.r[0], rec.r[1]);
             figureOpen = false;
             break;
-        case Op::LineTo: {
-            QPainterPath shape;
-            continueFigure(shape);
-            lineTo(shape, pt);
-            finishConnected(shape);
-            dc.current = pt;
-            break;
-        }
+        case Op::LineTo: lineTo(rec); break;
         case Op::Polyline:
-        case Op::Polygon: {
-            if (rec.count < 2)
-                break;
-            QPainterPath shape;
-            shape.moveTo(point(rec.first));
-            for (uint32_t i = 1; i < rec.count; ++i)
-                shape.lineTo(point(rec.first + i));
-            if (rec.op == Op::Polygon)
-                shape.closeSubpath();
-            draw(shape, rec.op == Op::Polygon, true);
-            break;
-        }
-        case Op::PolylineTo: {
-            if (rec.count == 0)
-                break;
-            QPainterPath shape;
-            continueFigure(shape);
-            for (uint32_t i = 0; i < rec.count; ++i)
-                lineTo(shape, point(rec.first + i));
-            finishConnected(shape);
-            dc.current = point(rec.first + rec.count - 1);
-            break;
-        }
-        case Op::PolyBezier: {
-            if (rec.count < 4)
-                break;
-            QPainterPath shape;
-            shape.moveTo(point(rec.first));
-            for (uint32_t i = 1; i + 2 < rec.count; i += 3)
-                shape.cubicTo(point(rec.first + i), point(rec.first + i + 1), point(rec.first + i + 2));
-            draw(shape, false, true);
-            break;
-        }
-        case Op::PolyBezierTo: {
-            if (rec.count < 3)
-                break;
-            QPainterPath shape;
-            continueFigure(shape);
-            uint32_t i = 0;
-            for (; i + 2 < rec.count; i += 3)
-                cubicTo(shape, point(rec.first + i), point(rec.first + i + 1), point(rec.first + i + 2));
-            finishConnected(shape);
-            dc.current = point(rec.first + i - 1);
-            break;
-        }
+        case Op::Polygon: polyline(rec, rec.op == Op::Polygon); break;
+        case Op::PolylineTo: polylineTo(rec); break;
+        case Op::PolyBezier: polyBezier(rec); break;
+        case Op::PolyBezierTo: polyBezierTo(rec); break;
         case Op::PolyPolygon: polyPoly(rec, true); break;
         case Op::PolyPolyline: polyPoly(rec, false); break;
         case Op::PolyDraw: polyDraw(rec); break;
         case Op::Rectangle:
         case Op::Ellipse:
-        case Op::RoundRect: {
-            const QRectF box = QRectF(QPointF(rec.r[0], rec.r[1]), QPointF(rec.r[2], rec.r[3])).normalized();
-            QPainterPath shape;
-            if (rec.op == Op::Rectangle)
-                shape.addRect(box);
-            else if (rec.op == Op::Ellipse)
-                shape.addEllipse(box);
-            else
-                shape.addRoundedRect(box, std::abs(rec.r[4]) / 2, std::abs(rec.r[5]) / 2);
-            draw(shape, true, true);
-            break;
-        }
+        case Op::RoundRect: boxShape(rec); break;
         case Op::Arc:
         case Op::ArcTo:
         case Op::Chord:
         case Op::Pie: arc(rec); break;
         case Op::AngleArc: angleArc(rec); break;
-        case Op::SetPixel: {
-            if (inPath)
-                break;
-            applyClip();
-            const QPointF at = full().map(pt);
-            p.resetTransform();
-            p.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), QColor::fromRgb(QRgb(rec.i0)));
-            break;
-        }
+        case Op::SetPixel: setPixel(rec); break;
         case Op::Text: text(rec); break;
         case Op::Bitmap: bitmap(rec); break;
         case Op::PatBlt: patBlt(rec); break;
+        default: break;
+        }
+    }
+
+    void lineTo(const Record &rec)
+    {
+        const QPointF pt(rec.r[0], rec.r[1]);
+        QPainterPath shape;
+        continueFigure(shape);
+        lineTo(shape, pt);
+        finishConnected(shape);
+        dc.current = pt;
+    }
+    void polyline(const Record &rec, bool closed)
+    {
+        if (rec.count < 2)
+            return;
+        QPainterPath shape;
+        shape.moveTo(point(rec.first));
+        for (uint32_t i = 1; i < rec.count; ++i)
+            shape.lineTo(point(rec.first + i));
+        if (closed)
+            shape.closeSubpath();
+        draw(shape, closed, true);
+    }
+    void polylineTo(const Record &rec)
+    {
+        if (rec.count == 0)
+            return;
+        QPainterPath shape;
+        continueFigure(shape);
+        for (uint32_t i = 0; i < rec.count; ++i)
+            lineTo(shape, point(rec.first + i));
+        finishConnected(shape);
+        dc.current = point(rec.first + rec.count - 1);
+    }
+    void polyBezier(const Record &rec)
+    {
+        if (rec.count < 4)
+            return;
+        QPainterPath shape;
+        shape.moveTo(point(rec.first));
+        for (uint32_t i = 1; i + 2 < rec.count; i += 3)
+            shape.cubicTo(point(rec.first + i), point(rec.first + i + 1), point(rec.first + i + 2));
+        draw(shape, false, true);
+    }
+    void polyBezierTo(const Record &rec)
+    {
+        if (rec.count < 3)
+            return;
+        QPainterPath shape;
+        continueFigure(shape);
+        uint32_t i = 0;
+        for (; i + 2 < rec.count; i += 3)
+            cubicTo(shape, point(rec.first + i), point(rec.first + i + 1), point(rec.first + i + 2));
+        finishConnected(shape);
+        dc.current = point(rec.first + i - 1);
+    }
+    // Rectangle, Ellipse and RoundRect: a figure filled and outlined in its box.
+    void boxShape(const Record &rec)
+    {
+        const QRectF box = QRectF(QPointF(rec.r[0], rec.r[1]), QPointF(rec.r[2], rec.r[3])).normalized();
+        QPainterPath shape;
+        if (rec.op == Op::Rectangle)
+            shape.addRect(box);
+        else if (rec.op == Op::Ellipse)
+            shape.addEllipse(box);
+        else
+            shape.addRoundedRect(box, std::abs(rec.r[4]) / 2, std::abs(rec.r[5]) / 2);
+        draw(shape, true, true);
+    }
+    void setPixel(const Record &rec)
+    {
+        if (inPath)
+            return;
+        applyClip();
+        const QPointF at = full().map(QPointF(rec.r[0], rec.r[1]));
+        p.resetTransform();
+        p.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), QColor::fromRgb(QRgb(rec.i0)));
+    }
+
+    // The path bracket; figures drawn inside it go to the path.
+    void pathCall(const Record &rec)
+    {
+        switch (rec.op) {
         case Op::BeginPath:
             inPath = true;
             path = QPainterPath();
@@ -840,45 +915,56 @@ private:
             drawRecordedPath(rec.op != Op::StrokePath, rec.op != Op::FillPath);
             path = QPainterPath();
             break;
-        case Op::SelectClipPath:
-            if (inPath)
-                break;
-            path.setFillRule(dc.fillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
-            if (path.elementCount() > kMaxClipElements) {
-                QPainterPath bounds;
-                bounds.addRect(path.boundingRect());
-                path = bounds;
-            }
-            combineClip(path.simplified(), rec.i0);
-            path = QPainterPath();
-            break;
+        default: break;
+        }
+    }
+
+    void clipCall(const Record &rec)
+    {
+        switch (rec.op) {
+        case Op::SelectClipPath: clipToPath(rec.i0); break;
         case Op::IntersectClipRect: combineClip(logicalRect(rec), RGN_AND); break;
         case Op::ExcludeClipRect: combineClip(logicalRect(rec), RGN_DIFF); break;
-        case Op::SelectClipRects: {
-            if (rec.count == 0) {
-                if (rec.i0 == RGN_COPY) {
-                    dc.hasClip = false;
-                    dc.clip = QPainterPath();
-                    ++clipVersion;
-                }
-                break;
-            }
-            QPainterPath region;
-            region.setFillRule(Qt::WindingFill);
-            if (rec.count / 2 > 256) {
-                QRectF bounds;
-                for (uint32_t i = 0; i + 1 < rec.count; i += 2)
-                    bounds |= QRectF(point(rec.first + i), point(rec.first + i + 1)).normalized();
-                region.addRect(bounds);
-            } else {
-                for (uint32_t i = 0; i + 1 < rec.count; i += 2)
-                    region.addRect(QRectF(point(rec.first + i), point(rec.first + i + 1)).normalized());
-                region = region.simplified();
-            }
-            combineClip(region, rec.i0);
-            break;
+        case Op::SelectClipRects: clipToRects(rec); break;
+        default: break;
         }
+    }
+    void clipToPath(int mode)
+    {
+        if (inPath)
+            return;
+        path.setFillRule(dc.fillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+        if (path.elementCount() > kMaxClipElements) {
+            QPainterPath bounds;
+            bounds.addRect(path.boundingRect());
+            path = bounds;
         }
+        combineClip(path.simplified(), mode);
+        path = QPainterPath();
+    }
+    void clipToRects(const Record &rec)
+    {
+        if (rec.count == 0) {
+            if (rec.i0 == RGN_COPY) {
+                dc.hasClip = false;
+                dc.clip = QPainterPath();
+                ++clipVersion;
+            }
+            return;
+        }
+        QPainterPath region;
+        region.setFillRule(Qt::WindingFill);
+        if (rec.count / 2 > 256) {
+            QRectF bounds;
+            for (uint32_t i = 0; i + 1 < rec.count; i += 2)
+                bounds |= QRectF(point(rec.first + i), point(rec.first + i + 1)).normalized();
+            region.addRect(bounds);
+        } else {
+            for (uint32_t i = 0; i + 1 < rec.count; i += 2)
+                region.addRect(QRectF(point(rec.first + i), point(rec.first + i + 1)).normalized());
+            region = region.simplified();
+        }
+        combineClip(region, rec.i0);
     }
 
     const Metafile &m;

@@ -106,21 +106,22 @@ private:
 
     void record(uint16_t function, ByteReader &r, qint64 words)
     {
+        // A record of none of these families changes nothing visible here.
+        if (!transformRecord(function, r) && !stateRecord(function, r) && !objectRecord(function, r)
+            && !clipRecord(function, r))
+            drawingRecord(function, r, words);
+    }
+
+    // Mapping mode and window; the picture frame is the viewport.
+    bool transformRecord(uint16_t function, ByteReader &r)
+    {
         switch (function) {
-        case META_SAVEDC: b.add(Op::SaveDC); break;
-        case META_RESTOREDC: b.add(Op::RestoreDC).i0 = r.i16(); break;
-        case META_SETBKMODE: b.add(Op::SetBkMode).i0 = r.u16(); break;
         case META_SETMAPMODE: {
             const int mode = r.u16();
             if (!seenWindowExt)
                 firstMapMode = mode;
             break;   // the picture frame fixes the mapping; only the window moves
         }
-        case META_SETPOLYFILLMODE: b.add(Op::SetPolyFillMode).i0 = r.u16(); break;
-        case META_SETSTRETCHBLTMODE: b.add(Op::SetStretchBltMode).i0 = r.u16(); break;
-        case META_SETTEXTALIGN: b.add(Op::SetTextAlign).i0 = r.u16(); break;
-        case META_SETBKCOLOR: b.add(Op::SetBkColor).i0 = int32_t(MetafileBuilder::colorRef(r).rgb()); break;
-        case META_SETTEXTCOLOR: b.add(Op::SetTextColor).i0 = int32_t(MetafileBuilder::colorRef(r).rgb()); break;
         case META_SETWINDOWORG: {
             const QPointF p = yx(r);
             if (!seenWindowExt)
@@ -147,10 +148,96 @@ private:
             b.add(Op::ScaleWindowExt, {xNum, xDen, yNum, yDen});
             break;
         }
-        case META_LINETO: { const QPointF p = yx(r); b.add(Op::LineTo, {p.x(), p.y()}); break; }
-        case META_MOVETO: { const QPointF p = yx(r); b.add(Op::MoveTo, {p.x(), p.y()}); break; }
+        default: return false;
+        }
+        return true;
+    }
+
+    // Saved contexts, modes and colours.
+    bool stateRecord(uint16_t function, ByteReader &r)
+    {
+        switch (function) {
+        case META_SAVEDC: b.add(Op::SaveDC); break;
+        case META_RESTOREDC: b.add(Op::RestoreDC).i0 = r.i16(); break;
+        case META_SETBKMODE: b.add(Op::SetBkMode).i0 = r.u16(); break;
+        case META_SETPOLYFILLMODE: b.add(Op::SetPolyFillMode).i0 = r.u16(); break;
+        case META_SETSTRETCHBLTMODE: b.add(Op::SetStretchBltMode).i0 = r.u16(); break;
+        case META_SETTEXTALIGN: b.add(Op::SetTextAlign).i0 = r.u16(); break;
+        case META_SETBKCOLOR: b.add(Op::SetBkColor).i0 = int32_t(MetafileBuilder::colorRef(r).rgb()); break;
+        case META_SETTEXTCOLOR: b.add(Op::SetTextColor).i0 = int32_t(MetafileBuilder::colorRef(r).rgb()); break;
+        default: return false;
+        }
+        return true;
+    }
+
+    bool objectRecord(uint16_t function, ByteReader &r)
+    {
+        switch (function) {
+        case META_SELECTOBJECT: selectObject(r.u16()); break;
+        case META_DELETEOBJECT: deleteObject(r.u16()); break;
+        case META_CREATEPENINDIRECT: create(MetafileBuilder::logPen(r, false)); break;
+        case META_CREATEBRUSHINDIRECT: create(MetafileBuilder::logBrush(r, false)); break;
+        case META_DIBCREATEPATTERNBRUSH: {
+            GdiObject brush;
+            brush.kind = GdiObject::Brush;
+            brush.brush.style = 3;
+            r.u16();   // style
+            r.u16();   // colour usage
+            brush.brush.color = Qt::black;
+            brush.brush.pattern = decodePackedDib(r.take(r.remaining()));
+            create(std::move(brush));
+            break;
+        }
+        case META_CREATEFONTINDIRECT: {
+            GdiObject font = MetafileBuilder::logFont(r, false);
+            const int charset = font.font.charset;
+            const int slot = create(std::move(font));
+            if (slot >= 0)
+                slotIsFont[slot] = charset;
+            break;
+        }
+        case META_CREATEPATTERNBRUSH:
+        case META_CREATEPALETTE:
+        case META_CREATEREGION:
+            create(GdiObject());   // takes a slot, draws nothing here
+            break;
+        default: return false;
+        }
+        return true;
+    }
+    void selectObject(int slot)
+    {
+        if (slot < int(slotUsed.size()) && slotUsed[size_t(slot)]) {
+            b.add(Op::SelectObject).i0 = slot + 1;
+            if (slotIsFont.count(slot))
+                selectedCharset = slotIsFont[slot];
+        }
+    }
+    void deleteObject(int slot)
+    {
+        if (slot < int(slotUsed.size()) && slotUsed[size_t(slot)]) {
+            slotUsed[size_t(slot)] = false;
+            slotIsFont.erase(slot);
+            b.add(Op::DeleteObject).i0 = slot + 1;
+        }
+    }
+
+    bool clipRecord(uint16_t function, ByteReader &r)
+    {
+        switch (function) {
         case META_EXCLUDECLIPRECT: rect(Op::ExcludeClipRect, r); break;
         case META_INTERSECTCLIPRECT: rect(Op::IntersectClipRect, r); break;
+        default: return false;
+        }
+        return true;
+    }
+
+    // Lines, shapes, text and bitmaps.
+    void drawingRecord(uint16_t function, ByteReader &r, qint64 words)
+    {
+        switch (function) {
+        case META_LINETO: { const QPointF p = yx(r); b.add(Op::LineTo, {p.x(), p.y()}); break; }
+        case META_MOVETO: { const QPointF p = yx(r); b.add(Op::MoveTo, {p.x(), p.y()}); break; }
         case META_ELLIPSE: rect(Op::Ellipse, r); break;
         case META_RECTANGLE: rect(Op::Rectangle, r); break;
         case META_ROUNDRECT: {
@@ -176,132 +263,9 @@ private:
             b.readPoints(r, n, false, rec);
             break;
         }
-        case META_POLYPOLYGON: {
-            const qint64 polys = r.u16();
-            std::vector<int32_t> counts;
-            qint64 total = 0;
-            for (qint64 i = 0; i < polys; ++i) {
-                counts.push_back(r.u16());
-                total += counts.back();
-            }
-            Record &rec = b.add(Op::PolyPolygon);
-            b.readPoints(r, total, false, rec);
-            rec.i0 = int32_t(b.addInts(counts));
-            rec.i1 = int32_t(polys);
-            break;
-        }
-        case META_SELECTOBJECT: {
-            const int slot = r.u16();
-            if (slot < int(slotUsed.size()) && slotUsed[size_t(slot)]) {
-                b.add(Op::SelectObject).i0 = slot + 1;
-                if (slotIsFont.count(slot))
-                    selectedCharset = slotIsFont[slot];
-            }
-            break;
-        }
-        case META_DELETEOBJECT: {
-            const int slot = r.u16();
-            if (slot < int(slotUsed.size()) && slotUsed[size_t(slot)]) {
-                slotUsed[size_t(slot)] = false;
-                slotIsFont.erase(slot);
-                b.add(Op::DeleteObject).i0 = slot + 1;
-            }
-            break;
-        }
-        case META_CREATEPENINDIRECT: {
-            GdiObject pen;
-            pen.kind = GdiObject::Pen;
-            pen.pen.style = r.u16();
-            pen.pen.classic = true;
-            pen.pen.width = r.i16();
-            r.i16();
-            pen.pen.color = MetafileBuilder::colorRef(r);
-            create(std::move(pen));
-            break;
-        }
-        case META_CREATEBRUSHINDIRECT: {
-            GdiObject brush;
-            brush.kind = GdiObject::Brush;
-            brush.brush.style = r.u16();
-            brush.brush.color = MetafileBuilder::colorRef(r);
-            brush.brush.hatch = r.u16();
-            create(std::move(brush));
-            break;
-        }
-        case META_DIBCREATEPATTERNBRUSH: {
-            GdiObject brush;
-            brush.kind = GdiObject::Brush;
-            brush.brush.style = 3;
-            r.u16();   // style
-            r.u16();   // colour usage
-            brush.brush.color = Qt::black;
-            brush.brush.pattern = decodePackedDib(r.take(r.remaining()));
-            create(std::move(brush));
-            break;
-        }
-        case META_CREATEFONTINDIRECT: {
-            GdiObject font;
-            font.kind = GdiObject::Font;
-            FontDesc &f = font.font;
-            f.height = r.i16();
-            f.width = r.i16();
-            f.escapement = r.i16();
-            r.i16();   // orientation
-            f.weight = r.i16();
-            f.italic = r.u8();
-            f.underline = r.u8();
-            f.strikeOut = r.u8();
-            f.charset = r.u8();
-            r.skip(4);
-            QByteArray face;
-            while (r.remaining() > 0 && face.size() < 32) {
-                const char c = char(r.u8());
-                if (c == 0)
-                    break;
-                face.append(c);
-            }
-            f.face = decodeAnsi(face, f.charset);
-            const int charset = f.charset;
-            const int slot = create(std::move(font));
-            if (slot >= 0)
-                slotIsFont[slot] = charset;
-            break;
-        }
-        case META_CREATEPATTERNBRUSH:
-        case META_CREATEPALETTE:
-        case META_CREATEREGION:
-            create(GdiObject());   // takes a slot, draws nothing here
-            break;
-        case META_TEXTOUT: {
-            const qint64 n = r.i16();
-            if (n < 0)
-                throw OutOfRange();
-            const QByteArray bytes = r.bytes(n);
-            r.skip(n & 1);
-            const QPointF p = yx(r);
-            text(p, 0, QRectF(), bytes, {});
-            break;
-        }
-        case META_EXTTEXTOUT: {
-            const QPointF p = yx(r);
-            const qint64 n = r.i16();
-            const uint16_t options = r.u16();
-            QRectF box;
-            if (options & 0x0006) {
-                const qreal left = r.i16(), top = r.i16(), right = r.i16(), bottom = r.i16();
-                box = QRectF(QPointF(left, top), QPointF(right, bottom));
-            }
-            if (n < 0)
-                throw OutOfRange();
-            const QByteArray bytes = r.bytes(n);
-            r.skip(std::min<qint64>(n & 1, r.remaining()));
-            QVector<qreal> dx;
-            if (r.remaining() >= n * 2)
-                for (qint64 i = 0; i < n; ++i)
-                    dx.append(r.i16());
-            text(p, options, box, bytes, dx);
-            break;
-        }
+        case META_POLYPOLYGON: polyPolygon(r); break;
+        case META_TEXTOUT: textOut(r); break;
+        case META_EXTTEXTOUT: extTextOut(r); break;
         case META_PATBLT: {
             const uint32_t rop = r.u32();
             const qreal h = r.i16(), w = r.i16(), y = r.i16(), x = r.i16();
@@ -317,6 +281,50 @@ private:
         default:
             break;
         }
+    }
+    void polyPolygon(ByteReader &r)
+    {
+        const qint64 polys = r.u16();
+        std::vector<int32_t> counts;
+        qint64 total = 0;
+        for (qint64 i = 0; i < polys; ++i) {
+            counts.push_back(r.u16());
+            total += counts.back();
+        }
+        Record &rec = b.add(Op::PolyPolygon);
+        b.readPoints(r, total, false, rec);
+        rec.i0 = int32_t(b.addInts(counts));
+        rec.i1 = int32_t(polys);
+    }
+    void textOut(ByteReader &r)
+    {
+        const qint64 n = r.i16();
+        if (n < 0)
+            throw OutOfRange();
+        const QByteArray bytes = r.bytes(n);
+        r.skip(n & 1);
+        const QPointF p = yx(r);
+        text(p, 0, QRectF(), bytes, {});
+    }
+    void extTextOut(ByteReader &r)
+    {
+        const QPointF p = yx(r);
+        const qint64 n = r.i16();
+        const uint16_t options = r.u16();
+        QRectF box;
+        if (options & 0x0006) {
+            const qreal left = r.i16(), top = r.i16(), right = r.i16(), bottom = r.i16();
+            box = QRectF(QPointF(left, top), QPointF(right, bottom));
+        }
+        if (n < 0)
+            throw OutOfRange();
+        const QByteArray bytes = r.bytes(n);
+        r.skip(std::min<qint64>(n & 1, r.remaining()));
+        QVector<qreal> dx;
+        if (r.remaining() >= n * 2)
+            for (qint64 i = 0; i < n; ++i)
+                dx.append(r.i16());
+        text(p, options, box, bytes, dx);
     }
 
     static QPointF yx(ByteReader &r)
