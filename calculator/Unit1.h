@@ -90,7 +90,6 @@ public:
     void Euro1Click();
     void Nyt1Click();
     void Muuta1Click();
-    QChar Edit3KeyPress(QChar key);
     void Edit3Exit();
     // Percentage and VAT.
     void Button23Click();

@@ -89,7 +89,7 @@ void TEUROForm1::connectTools()
     }
     connect(button("Button23"), &QPushButton::clicked, this, command([this] { Button23Click(); }));
     connect(Button7, &QPushButton::clicked, this, command([this] { Edit3Exit(); }));
-    installKeyPress(Edit3, [this](QChar c) { return Edit3KeyPress(c); });
+    installNumberKeyPress(Edit3, NumberKeys::Decimals, BlockedKeys);
     installPasteFilter(Edit3);
 
     // Rate editing ends when the focus moves from the rate field to another
@@ -173,19 +173,6 @@ void TEUROForm1::Muuta1Click()
     platform().showMessage(this, QStringLiteral("Kurssia muutettaessa 4 desimaalia on maximi. Ylimääräisiä "
                                                 "desimaaleja ei huomioida laskettaessa."));
     Edit3->setFocus();
-}
-
-QChar TEUROForm1::Edit3KeyPress(QChar key)
-{
-    if (key == QLatin1Char(','))
-        key = QLatin1Char('.');
-    if (BlockedKeys(key))
-        return QChar();
-    if (key == QLatin1Char('.') && Edit3->text().contains(QLatin1Char('.'))) {
-        platform().beep();
-        return QChar();
-    }
-    return key;
 }
 
 void TEUROForm1::Edit3Exit()

@@ -33,7 +33,7 @@ TEUROForm2::TEUROForm2(QWidget *parent) : QDialog(parent), ui(new Ui::TEUROForm2
     Edit2->setAccessibleName(QStringLiteral("Arvonlisäveron suuruus"));
 
     for (QLineEdit *field : {Edit1, Edit2})
-        installKeyPress(field, [this, field](QChar c) { return Edit1KeyPress(field, c); });
+        installNumberKeyPress(field, NumberKeys::Decimals, BlockedKeys);
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
     ActivationRule::instance().registerWindow(this);
@@ -83,15 +83,3 @@ void TEUROForm2::Button1Click()
 
 void TEUROForm2::Button2Click() { accept(); }
 
-QChar TEUROForm2::Edit1KeyPress(QLineEdit *field, QChar key)
-{
-    if (key == QLatin1Char(','))
-        key = QLatin1Char('.');
-    if (BlockedKeys(key))
-        return QChar();
-    if (key == QLatin1Char('.') && field->text().contains(QLatin1Char('.'))) {
-        platform().beep();
-        return QChar();
-    }
-    return key;
-}

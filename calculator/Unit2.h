@@ -34,7 +34,6 @@ public:
 
     void Button1Click();  // the percentage into the calculator's display
     void Button2Click();  // keep the VAT rate
-    QChar Edit1KeyPress(QLineEdit *field, QChar key);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -37,7 +37,7 @@ TEUROForm4::TEUROForm4(QWidget *parent) : QWidget(parent), ui(new Ui::TEUROForm4
     setupWindow(this, QStringLiteral("Koron laskeminen"), QSize(482, 355), Border::Fixed);
 
     for (QLineEdit *field : {Edit1, Edit2, Edit3}) {
-        installKeyPress(field, [this](QChar c) { return Edit1KeyPress(c); });
+        installNumberKeyPress(field, NumberKeys::WholeNumbers, BlockedKeys);
         // A pasted result ("Kopioi" gives it with blanks in front) goes in
         // as its number, within the field's own length.
         installPasteFilter(field);
@@ -70,14 +70,6 @@ int TEUROForm4::decimals() const
         if (buttons[d]->isChecked())
             return d;
     return 2;
-}
-
-QChar TEUROForm4::Edit1KeyPress(QChar key)
-{
-    // Whole numbers only.
-    if (key == QLatin1Char(',') || key == QLatin1Char('.') || BlockedKeys(key))
-        return QChar();
-    return key;
 }
 
 void TEUROForm4::Button1Click()

@@ -36,7 +36,6 @@ public:
     // The decimals of the checked radio button.
     int decimals() const;
 
-    QChar Edit1KeyPress(QChar key);
     void Button1Click();
     void Button2Click();
 

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,7 +89,7 @@ void CheckViewerCapacity(const QString &text, qint64 lineCapacity)
         if (lineEnd < 0)
             lineEnd = text.size();
         if (lineEnd - lineStart > lineCapacity)
-            throw MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
+            throw memoCapacityError();
         lineStart = lineEnd + 1;
     }
 }
@@ -101,7 +100,7 @@ QByteArray ReadViewerFile(const QString &path, qint64 capacity)
     // or read() until some writer came, and a device never ends. Opened
     // without blocking and checked on the open handle, so nothing can be
     // swapped in between the check and the reading.
-    const auto cannotOpen = [&] { return FileError(QStringLiteral("Cannot open file %1").arg(displayName(path))); };
+    const auto cannotOpen = [&] { return cannotOpenFile(displayName(path)); };
     const QByteArray native = QFile::encodeName(path);
     if (native.isEmpty())
         throw cannotOpen();
@@ -122,13 +121,13 @@ QByteArray ReadViewerFile(const QString &path, qint64 capacity)
     // Read at most one byte beyond the capacity, also from a file whose
     // size says nothing (those under /proc say 0).
     if (file.size() > capacity)
-        throw MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
+        throw memoCapacityError();
     QByteArray bytes(std::max<qint64>(file.size(), 4096), Qt::Uninitialized);
     qint64 filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
             if (filled > capacity)
-                throw MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
+                throw memoCapacityError();
             bytes.resize(std::min<qint64>(filled * 2, capacity + 1));
         }
         const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
@@ -137,20 +136,15 @@ QByteArray ReadViewerFile(const QString &path, qint64 capacity)
         filled += got;
     }
     if (filled > capacity)
-        throw MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
+        throw memoCapacityError();
     bytes.truncate(filled);
     return bytes;
 }
 
 void WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("Cannot create file %1").arg(displayName(path)));
-    // Small files reach the disk only in flush(): a full disk there must
-    // cancel the save instead of committing a truncated file.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        throw FileError(QStringLiteral("Stream write error"));
+    // The platform's writer; the name shows as the viewer's errors show it.
+    writeFileAtomically(displayName(path), bytes, WriteFailure::StreamWriteError);
 }
 
 QString WithCalcFileSuffix(const QString &path)

@@ -110,10 +110,10 @@ void TForm5::Button2Click()
     QPagedPaintDevice *printer = job->device();
     QPainter painter;
     if (!painter.begin(printer))
-        throw PrintError(QStringLiteral("Printing failed"));
+        throw printingFailed();
     printSheet(painter, composed, printer->logicalDpiX(), printer->logicalDpiY(), logicalDpiX(), logicalDpiY());
     if (!painter.end())
-        throw PrintError(QStringLiteral("Printing failed"));
+        throw printingFailed();
 }
 
 void TForm5::Button3Click()

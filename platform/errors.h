@@ -51,5 +51,24 @@ inline ListIndexError listIndexError(qint64 index)
 {
     return ListIndexError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
+// The file errors, each worded once: the file's name goes in as shown.
+inline FileError cannotOpenFile(const QString &fileName)
+{
+    return FileError(QStringLiteral("Cannot open file %1").arg(fileName));
+}
+inline FileError cannotCreateFile(const QString &fileName)
+{
+    return FileError(QStringLiteral("Cannot create file %1").arg(fileName));
+}
+inline FileError unableToWrite(const QString &fileName)
+{
+    return FileError(QStringLiteral("Unable to write to %1").arg(fileName));
+}
+inline FileError streamWriteError() { return FileError(QStringLiteral("Stream write error")); }
+inline PrintError printingFailed() { return PrintError(QStringLiteral("Printing failed")); }
+inline MemoCapacityError memoCapacityError()
+{
+    return MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
+}
 
 } // namespace arkelo

@@ -228,7 +228,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // their bytes; a line break in any of them would make new lines.
     const auto breaksLine = [](const QString &name) { return name.contains(u'\r') || name.contains(u'\n'); };
     if (breaksLine(section) || breaksLine(key) || !isOneLine(value))
-        throw FileError(QStringLiteral("Unable to write to %1").arg(m_fileName));
+        throw unableToWrite(m_fileName);
     Section &sec = sectionFor(section);
     const QString folded = fold(key);
     const int k = sec.findKey(folded);
@@ -268,13 +268,13 @@ QByteArray IniFile::toBytes() const
 
 void IniFile::save() const
 {
-    const QString error = QStringLiteral("Unable to write to %1").arg(m_fileName);
     if (m_unreadable || m_fileName.isEmpty())
-        throw FileError(error);
+        throw unableToWrite(m_fileName);
+    // A file that cannot be made says so as a write failure too.
     try {
         writeFileAtomically(m_fileName, toBytes());
     } catch (const FileError &) {
-        throw FileError(error);
+        throw unableToWrite(m_fileName);
     }
 }
 

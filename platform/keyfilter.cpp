@@ -3,6 +3,7 @@
 
 #include "platform/guard.h"
 #include "platform/pastefilter.h"
+#include "platform/platform.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -127,6 +128,31 @@ QChar typedCharacter(const QKeyEvent *key)
 void installKeyPress(QLineEdit *field, KeyPressHandler handler)
 {
     field->installEventFilter(new KeyPressFilter(field, std::move(handler)));
+}
+
+namespace {
+
+QChar numberKeyPress(const QLineEdit *field, NumberKeys kind, RefusedKey refused, QChar key)
+{
+    const bool separator = key == QLatin1Char(',') || key == QLatin1Char('.');
+    if (separator && kind == NumberKeys::WholeNumbers)
+        return QChar();
+    if (key == QLatin1Char(','))
+        key = QLatin1Char('.');
+    if (refused(key))
+        return QChar();
+    if (key == QLatin1Char('.') && field->text().contains(QLatin1Char('.'))) {
+        platform().beep();
+        return QChar();
+    }
+    return key;
+}
+
+} // namespace
+
+void installNumberKeyPress(QLineEdit *field, NumberKeys kind, RefusedKey refused)
+{
+    installKeyPress(field, [field, kind, refused](QChar c) { return numberKeyPress(field, kind, refused, c); });
 }
 
 } // namespace arkelo

@@ -19,6 +19,13 @@ using KeyPressHandler = std::function<QChar(QChar)>;
 
 void installKeyPress(QLineEdit *field, KeyPressHandler handler);
 
+// The number fields' one rule. A character the field refuses is cancelled.
+// A field with decimals types a comma as a point and beeps at a second
+// point; a whole-number field takes neither a comma nor a point.
+enum class NumberKeys { Decimals, WholeNumbers };
+using RefusedKey = bool (*)(QChar);
+void installNumberKeyPress(QLineEdit *field, NumberKeys kind, RefusedKey refused);
+
 // The character a key press types, as the per-character key event sees it:
 // Enter is 13, Backspace 8, Escape 27; QChar() for keys that type nothing
 // (arrows, Tab, Delete) and for Ctrl/Alt combinations, which belong to

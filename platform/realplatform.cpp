@@ -236,7 +236,7 @@ std::unique_ptr<PrintJob> RealPlatform::defaultPrinter(const QString &jobTitle, 
                 return f;
             error = module.errorString();
         }
-        throw PrintError(error.isEmpty() ? QStringLiteral("Printing failed") : error);
+        throw error.isEmpty() ? printingFailed() : PrintError(error);
     }();
     std::unique_ptr<PrintJob> job(open(jobTitle, highResolution));
     if (!job)

@@ -129,7 +129,7 @@ void saveLines(const QString &fileName, const QStringList &lines)
 {
     for (const QString &line : lines) {
         if (!isOneLine(line))
-            throw FileError(QStringLiteral("Unable to write to %1").arg(fileName));
+            throw unableToWrite(fileName);
     }
     writeFileAtomically(fileName, linesToBytes(lines));
 }
@@ -141,25 +141,25 @@ QByteArray readFileBytes(const QString &fileName)
     // is a file the user saved.
     const QFileInfo info(fileName);
     if (info.exists() && !info.isFile())
-        throw FileError(QStringLiteral("Cannot open file %1").arg(fileName));
+        throw cannotOpenFile(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot open file %1").arg(fileName));
+        throw cannotOpenFile(fileName);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Cannot open file %1").arg(fileName));
+        throw cannotOpenFile(fileName);
     return bytes;
 }
 
-void writeFileAtomically(const QString &fileName, const QByteArray &bytes)
+void writeFileAtomically(const QString &fileName, const QByteArray &bytes, WriteFailure failure)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("Cannot create file %1").arg(fileName));
+        throw cannotCreateFile(fileName);
     // A file smaller than the device's buffer reaches the disk only in
     // flush(); a full disk there must cancel the save, not commit a
     // truncated file over the old one.
     if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        throw FileError(QStringLiteral("Unable to write to %1").arg(fileName));
+        throw failure == WriteFailure::StreamWriteError ? streamWriteError() : unableToWrite(fileName);
 }
 
 } // namespace arkelo

@@ -42,10 +42,15 @@ inline QStringList bytesToLines(QByteArrayView bytes) { return splitLines(decode
 // The whole file. Throws FileError "Cannot open file %s" when it cannot be
 // read or is not a regular file (a pipe or a device is never read from).
 QByteArray readFileBytes(const QString &fileName);
-// Replaces the file with bytes, atomically. Throws FileError "Cannot create
-// file %s" when the file cannot be made, "Unable to write to %s" when the
+// How a failed write is reported: the program's own files name the file,
+// calculation files have always said "Stream write error".
+enum class WriteFailure { UnableToWrite, StreamWriteError };
+// Replaces the file with bytes, atomically: the one writer of every file the
+// program saves. Throws FileError "Cannot create file %s" when the file
+// cannot be made, "Unable to write to %s" (or "Stream write error") when the
 // bytes cannot be written or put in place; the old file then stays as it was.
-void writeFileAtomically(const QString &fileName, const QByteArray &bytes);
+void writeFileAtomically(const QString &fileName, const QByteArray &bytes,
+                         WriteFailure failure = WriteFailure::UnableToWrite);
 
 // A list of lines loaded from and saved to a text file. A line holding a
 // line break or a NUL would come back as other lines: saving refuses it with

@@ -340,7 +340,7 @@ void TForm2::Tallenna1Click()
     // file would take its permissions and not open either.
     if (QFile existing(*chosen); existing.exists() && QFileInfo(*chosen).isFile()
                                  && !existing.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Unable to write to %1").arg(*chosen));
+        throw unableToWrite(*chosen);
     // The file holds this list and nothing else: rows of a longer list saved
     // there before would come back on the next opening.
     IniFile ListaIni = newListFile(*chosen);
@@ -358,7 +358,7 @@ void TForm2::Avaa1Click()
     // list: the grid (perhaps an unsaved list) stays as it was.
     const IniFile ListaIni(*chosen);
     if (ListaIni.unreadable())
-        throw FileError(QStringLiteral("Cannot open file %1").arg(*chosen));
+        throw cannotOpenFile(*chosen);
     readList(ListaIni, Grid, [this](int row) {
         ValittuRivi = row;
         LaskeRivinHinta();

@@ -41,7 +41,9 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(new Ui::TForm7)
     okFont.setPixelSize(24);
     Button2->setFont(okFont);
 
-    installKeyPress(Edit2, [this](QChar c) { return Edit2KeyPress(c); });
+    // Whole currency units only: digits and Backspace, no point, no comma.
+    installNumberKeyPress(Edit2, NumberKeys::WholeNumbers,
+                          [](QChar c) { return c != QChar(8) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')); });
     // Every other way in (paste, drop, input method) obeys the same rules.
     LineField::install(Edit1);
     LineField::install(Edit2, LineField::Kind::Digits);
@@ -57,14 +59,6 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(new Ui::TForm7)
 TForm7::~TForm7() = default;
 
 void TForm7::setSymbol(const QString &symbol) { m_symbolField->setProgramText(symbol); }
-
-QChar TForm7::Edit2KeyPress(QChar key)
-{
-    // Whole currency units only: no point, no comma.
-    if (key == QChar(8) || (key >= QLatin1Char('0') && key <= QLatin1Char('9')))
-        return key;
-    return QChar();
-}
 
 void TForm7::Button1Click()
 {

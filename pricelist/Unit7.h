@@ -36,7 +36,6 @@ public:
     // Puts a symbol into Edit3 whole: its length limit is for typing only.
     void setSymbol(const QString &symbol);
 
-    QChar Edit2KeyPress(QChar key);
     void Button1Click();
     void Button2Click();
     void FormClose();

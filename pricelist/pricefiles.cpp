@@ -41,7 +41,7 @@ void writeCatalogue(const QString &folder, const Catalogue &catalogue)
     for (const auto &[lines, file] : {std::pair{&catalogue.names, names}, std::pair{&catalogue.prices, prices}}) {
         for (const QString &line : *lines) {
             if (!isOneLine(line))
-                throw FileError(QStringLiteral("Unable to write to %1").arg(file));
+                throw unableToWrite(file);
         }
     }
     saveLines(names, catalogue.names);

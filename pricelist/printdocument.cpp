@@ -46,7 +46,7 @@ void printDocument(QTextDocument &document, PrintJob &job)
     document.setPageSize(QSizeF(printer.width() * unitsX, printer.height() * unitsY));
     document.print(&printer);
     if (job.failed())
-        throw PrintError(QStringLiteral("Printing failed"));
+        throw printingFailed();
 }
 
 } // namespace arkelo
