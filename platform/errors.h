@@ -66,6 +66,7 @@ inline FileError unableToWrite(const QString &fileName)
 }
 inline FileError streamWriteError() { return FileError(QStringLiteral("Stream write error")); }
 inline PrintError printingFailed() { return PrintError(QStringLiteral("Printing failed")); }
+inline PictureError invalidMetafile() { return PictureError(QStringLiteral("Metafile is not valid")); }
 inline MemoCapacityError memoCapacityError()
 {
     return MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));

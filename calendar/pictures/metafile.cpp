@@ -19,9 +19,9 @@ std::shared_ptr<const Metafile> Metafile::read(const QByteArray &file, bool enha
         else
             readWindowsMetafile(file, *m, dpiX, dpiY);
     } catch (const OutOfRange &) {
-        throw PictureError(QStringLiteral("Metafile is not valid"));
+        throw invalidMetafile();
     } catch (const std::bad_alloc &) {
-        throw PictureError(QStringLiteral("Metafile is not valid"));
+        throw invalidMetafile();
     }
     return m;
 }

@@ -30,9 +30,9 @@ enum class Kind { Bitmap, Icon, Enhanced, Windows };
 QByteArray readWhole(const QString &path, Kind kind, const QString &invalidText)
 {
     QFile file(path);
-    const QString cannotOpen = QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path));
+    const QString shownPath = QDir::toNativeSeparators(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw FileError(cannotOpen);
+        throw cannotOpenFile(shownPath);
     if (file.size() > kMaxFileBytes) {
         // A bitmap says by its header whether it is sound, only too large.
         if (kind == Kind::Bitmap)
@@ -41,7 +41,7 @@ QByteArray readWhole(const QString &path, Kind kind, const QString &invalidText)
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(cannotOpen);
+        throw cannotOpenFile(shownPath);
     return bytes;
 }
 
@@ -68,7 +68,7 @@ Picture Picture::load(const QString &path, qreal logicalDpiX, qreal logicalDpiY)
         invalidText = QStringLiteral("Icon image is not valid");
     } else if (lower == QLatin1String("emf") || lower == QLatin1String("wmf")) {
         kind = lower == QLatin1String("emf") ? Kind::Enhanced : Kind::Windows;
-        invalidText = QStringLiteral("Metafile is not valid");
+        invalidText = invalidMetafile().text();
     } else {
         throw PictureError(QStringLiteral("Unknown picture file extension (.%1)").arg(suffix));
     }
