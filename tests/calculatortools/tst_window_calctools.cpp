@@ -13,6 +13,7 @@
 #include "tests/support/recordingplatform.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,6 +133,7 @@ private slots:
     void cleanup();
 
     void precision();
+    void precisionItemsLook();
     void conversions();
     void conversionErrorChangesNothing();
     void helpMessages_data();
@@ -244,6 +247,30 @@ void TestWindowCalcTools::precision()
                                              "message: 2.5 euroa on " + blanks(14) + "2.5000 markkaa."}));
     QCOMPARE(calc->Edit1->text(), QStringLiteral("2.5"));
     QCOMPARE(calc->Tape.count(), 0);
+}
+
+// The five items move one check mark as a group, and the submenu shows
+// check marks, pixel for pixel as plain checkable items, not radio buttons.
+void TestWindowCalcTools::precisionItemsLook()
+{
+    auto *menu = calc->findChild<QMenu *>("Tarkkuus1");
+    QVERIFY(menu);
+    const QList<QAction *> items = menu->actions();
+    QCOMPARE(items.size(), 5);
+    QActionGroup *group = items.first()->actionGroup();
+    QVERIFY(group && group->isExclusive());
+    QMenu plain;
+    for (QAction *item : items) {
+        QCOMPARE(item->actionGroup(), group);
+        QAction *copy = plain.addAction(item->text());
+        copy->setCheckable(true);
+        copy->setChecked(item->isChecked());
+    }
+    QCOMPARE(menu->grab().toImage(), plain.grab().toImage());
+    items.at(4)->trigger();
+    plain.actions().at(2)->setChecked(false);
+    plain.actions().at(4)->setChecked(true);
+    QCOMPARE(menu->grab().toImage(), plain.grab().toImage());
 }
 
 void TestWindowCalcTools::conversions()
