@@ -68,34 +68,25 @@ TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
     // Pasted and dropped text keeps to the display's limit and first line.
     installPasteFilter(Edit1, DisplayTypingLimit);
 
-    const std::pair<const char *, int> digits[] = {{"Button8", 0},  {"Button11", 1}, {"Button12", 2}, {"Button13", 3},
-                                                   {"Button14", 4}, {"Button15", 5}, {"Button16", 6}, {"Button17", 7},
-                                                   {"Button18", 8}, {"Button19", 9}};
-    for (const auto &[name, digit] : digits) {
-        const int d = digit;
-        connect(button(name), &QPushButton::clicked, this, command([this, d] { DigitClick(d); }));
-    }
-    const std::pair<const char *, void (TEUROForm1::*)()> clicks[] = {
-        {"Button1", &TEUROForm1::Button1Click},   {"Button2", &TEUROForm1::Button2Click},
-        {"Button3", &TEUROForm1::Button3Click},   {"Button4", &TEUROForm1::Button4Click},
-        {"Button5", &TEUROForm1::Button5Click},   {"Button6", &TEUROForm1::Button6Click},
-        {"Button9", &TEUROForm1::Button9Click},   {"Button10", &TEUROForm1::Button10Click},
-        {"Button20", &TEUROForm1::Button20Click}, {"Button21", &TEUROForm1::Button21Click},
-        {"Button22", &TEUROForm1::Button22Click},
-    };
-    for (const auto &[name, handler] : clicks) {
-        const auto h = handler;
-        connect(button(name), &QPushButton::clicked, this, command([this, h] { (this->*h)(); }));
-    }
-    const std::pair<QAction *, void (TEUROForm1::*)()> items[] = {
-        {ui->Sulje1, &TEUROForm1::Sulje1Click},
-        {ui->Tietoja1, &TEUROForm1::Tietoja1Click},
-        {ui->Tyhjennlaskutoimituksetkentt1, &TEUROForm1::Tyhjennlaskutoimituksetkentt1Click},
-    };
-    for (const auto &[item, handler] : items) {
-        const auto h = handler;
-        connect(item, &QAction::triggered, this, command([this, h] { (this->*h)(); }));
-    }
+    QPushButton *const digitKeys[] = {ui->Button8,  ui->Button11, ui->Button12, ui->Button13, ui->Button14,
+                                      ui->Button15, ui->Button16, ui->Button17, ui->Button18, ui->Button19};
+    for (int digit = 0; digit < 10; ++digit)
+        connectCommand(digitKeys[digit], &QPushButton::clicked, [digit](TEUROForm1 *w) { w->DigitClick(digit); });
+    connectCommand(ui->Button1, &QPushButton::clicked, &TEUROForm1::Button1Click);
+    connectCommand(ui->Button2, &QPushButton::clicked, &TEUROForm1::Button2Click);
+    connectCommand(ui->Button3, &QPushButton::clicked, &TEUROForm1::Button3Click);
+    connectCommand(ui->Button4, &QPushButton::clicked, &TEUROForm1::Button4Click);
+    connectCommand(ui->Button5, &QPushButton::clicked, &TEUROForm1::Button5Click);
+    connectCommand(ui->Button6, &QPushButton::clicked, &TEUROForm1::Button6Click);
+    connectCommand(ui->Button9, &QPushButton::clicked, &TEUROForm1::Button9Click);
+    connectCommand(ui->Button10, &QPushButton::clicked, &TEUROForm1::Button10Click);
+    connectCommand(ui->Button20, &QPushButton::clicked, &TEUROForm1::Button20Click);
+    connectCommand(ui->Button21, &QPushButton::clicked, &TEUROForm1::Button21Click);
+    connectCommand(ui->Button22, &QPushButton::clicked, &TEUROForm1::Button22Click);
+    connectCommand(ui->Sulje1, &QAction::triggered, &TEUROForm1::Sulje1Click);
+    connectCommand(ui->Tietoja1, &QAction::triggered, &TEUROForm1::Tietoja1Click);
+    connectCommand(ui->Tyhjennlaskutoimituksetkentt1, &QAction::triggered,
+                   &TEUROForm1::Tyhjennlaskutoimituksetkentt1Click);
 
     connectTools();
     ActivationRule::instance().registerWindow(this, [this] { FormActivate(); });
@@ -125,10 +116,6 @@ void TEUROForm1::fitRateLabel()
 }
 
 TEUROForm1::~TEUROForm1() = default;
-
-QAction *TEUROForm1::action(const char *name) const { return findChild<QAction *>(QLatin1String(name)); }
-
-QPushButton *TEUROForm1::button(const char *name) const { return findChild<QPushButton *>(QLatin1String(name)); }
 
 void TEUROForm1::closeEvent(QCloseEvent *event)
 {

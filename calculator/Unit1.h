@@ -45,9 +45,6 @@ public:
     arkelo::Tape Tape;
     arkelo::OperationChain Chain{Tape};
 
-    QAction *action(const char *name) const;
-    QPushButton *button(const char *name) const;
-
     // Handlers.
     void FormActivate();
     void FormClose();
@@ -76,8 +73,9 @@ public:
     // declared here and defined in Unit1Tools.cpp.
     void connectTools();
 
-    // Precision of the conversions: the "Tarkkuus" items keep exactly one
-    // check mark; CurrentPrecision reads it (2 when none is checked).
+    // Precision of the conversions: the "Tarkkuus" items form an exclusive
+    // group, so exactly one keeps its check mark; CurrentPrecision reads it
+    // (2 when none is checked).
     int CurrentPrecision() const;
     void N0desimaalia1Click();
     void N1desimaalia1Click();
@@ -122,18 +120,22 @@ private:
     // else: as with a slower click, whose release the message box takes.
     // So one message shows, never two stacked ones. True when it ended now.
     bool settleRateEditing();
-    template <class F>
-    auto command(F fn);
+    // Connects a control to a command of this window: guarded, and after
+    // any rate editing that is to end.
+    template <class Control, class Signal, class Handler>
+    void connectCommand(Control *control, Signal signal, Handler handler);
     bool m_rateExitPending = false;
 
     QScopedPointer<Ui::TEUROForm1> ui;
+    // The "Tarkkuus" items, in the order of their decimals.
+    QAction *m_precisionItems[5] = {};
 };
 
-template <class F>
-auto TEUROForm1::command(F fn)
+template <class Control, class Signal, class Handler>
+void TEUROForm1::connectCommand(Control *control, Signal signal, Handler handler)
 {
-    return arkelo::guarded([this, fn = std::move(fn)] {
-        if (!settleRateEditing())
-            fn();
+    arkelo::connectHandler(control, signal, this, [handler = std::move(handler)](TEUROForm1 *window) {
+        if (!window->settleRateEditing())
+            std::invoke(handler, window);
     });
 }

@@ -3,6 +3,8 @@
 // VAT, clipboard, calculation files and interest.
 #include "calculator/Unit1.h"
 
+#include "ui_Unit1.h"
+
 #include "calculator/Unit2.h"
 #include "calculator/Unit3.h"
 #include "calculator/Unit4.h"
@@ -18,6 +20,8 @@
 #include "platform/platform.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QActionGroup>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
@@ -25,7 +29,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOptionMenuItem>
 
 using namespace arkelo;
 
@@ -46,8 +52,25 @@ private:
     std::function<bool(QEvent *)> m_hook;
 };
 
-const char *const PrecisionItems[] = {"N0desimaalia1", "N1desimaali1", "N2desimaalia1", "N3desimaalia1",
-                                      "N4desimaalia1"};
+// Draws the items of an exclusive group with check marks, as plain
+// checkable items: the precision items keep the look they always had, where
+// the style would draw radio buttons.
+class CheckMarkMenuStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element == CE_MenuItem && item && item->checkType == QStyleOptionMenuItem::Exclusive) {
+            QStyleOptionMenuItem plain(*item);
+            plain.checkType = QStyleOptionMenuItem::NonExclusive;
+            QProxyStyle::drawControl(element, &plain, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 FileDialogOptions calcFileDialog()
 {
@@ -61,34 +84,43 @@ FileDialogOptions calcFileDialog()
 
 void TEUROForm1::connectTools()
 {
-    const std::pair<const char *, void (TEUROForm1::*)()> items[] = {
-        {"N0desimaalia1", &TEUROForm1::N0desimaalia1Click},
-        {"N1desimaali1", &TEUROForm1::N1desimaalia1Click},
-        {"N2desimaalia1", &TEUROForm1::N2desimaalia1Click},
-        {"N3desimaalia1", &TEUROForm1::N3desimaalia1Click},
-        {"N4desimaalia1", &TEUROForm1::N4desimaalia1Click},
-        {"MK1", &TEUROForm1::MK1Click},
-        {"Euro1", &TEUROForm1::Euro1Click},
-        {"Nyt1", &TEUROForm1::Nyt1Click},
-        {"Muuta1", &TEUROForm1::Muuta1Click},
-        {"Lisarvonlisvero1", &TEUROForm1::Lisarvonlisvero1Click},
-        {"ErotaArvonlisvero1", &TEUROForm1::ErotaArvonlisvero1Click},
-        {"Mritsuuruus1", &TEUROForm1::Mritsuuruus1Click},
-        {"KopioiCtrlc1", &TEUROForm1::KopioiCtrlc1Click},
-        {"Liit1", &TEUROForm1::Liit1Click},
-        {"Kopioi1", &TEUROForm1::Kopioi1Click},
-        {"Tallenna1", &TEUROForm1::Tallenna1Click},
-        {"Tarkastele1", &TEUROForm1::Tarkastele1Click},
-        {"Tarkastelu1", &TEUROForm1::Tarkastelu1Click},
-        {"Koronlaskeminen1", &TEUROForm1::Koronlaskeminen1Click},
-        {"Korko2", &TEUROForm1::Korko2Click},
-    };
-    for (const auto &[name, handler] : items) {
-        const auto h = handler;
-        connect(action(name), &QAction::triggered, this, command([this, h] { (this->*h)(); }));
-    }
-    connect(button("Button23"), &QPushButton::clicked, this, command([this] { Button23Click(); }));
-    connect(Button7, &QPushButton::clicked, this, command([this] { Edit3Exit(); }));
+    // One check mark among the precision items: the group moves it, and
+    // choosing the checked item again leaves it where it is.
+    m_precisionItems[0] = ui->N0desimaalia1;
+    m_precisionItems[1] = ui->N1desimaali1;
+    m_precisionItems[2] = ui->N2desimaalia1;
+    m_precisionItems[3] = ui->N3desimaalia1;
+    m_precisionItems[4] = ui->N4desimaalia1;
+    auto *precisionGroup = new QActionGroup(this);
+    precisionGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (QAction *item : m_precisionItems)
+        precisionGroup->addAction(item);
+    auto *checkMarks = new CheckMarkMenuStyle(QApplication::style()->name());
+    checkMarks->setParent(ui->Tarkkuus1);
+    ui->Tarkkuus1->setStyle(checkMarks);
+    connectCommand(ui->N0desimaalia1, &QAction::triggered, &TEUROForm1::N0desimaalia1Click);
+    connectCommand(ui->N1desimaali1, &QAction::triggered, &TEUROForm1::N1desimaalia1Click);
+    connectCommand(ui->N2desimaalia1, &QAction::triggered, &TEUROForm1::N2desimaalia1Click);
+    connectCommand(ui->N3desimaalia1, &QAction::triggered, &TEUROForm1::N3desimaalia1Click);
+    connectCommand(ui->N4desimaalia1, &QAction::triggered, &TEUROForm1::N4desimaalia1Click);
+
+    connectCommand(ui->MK1, &QAction::triggered, &TEUROForm1::MK1Click);
+    connectCommand(ui->Euro1, &QAction::triggered, &TEUROForm1::Euro1Click);
+    connectCommand(ui->Nyt1, &QAction::triggered, &TEUROForm1::Nyt1Click);
+    connectCommand(ui->Muuta1, &QAction::triggered, &TEUROForm1::Muuta1Click);
+    connectCommand(ui->Lisarvonlisvero1, &QAction::triggered, &TEUROForm1::Lisarvonlisvero1Click);
+    connectCommand(ui->ErotaArvonlisvero1, &QAction::triggered, &TEUROForm1::ErotaArvonlisvero1Click);
+    connectCommand(ui->Mritsuuruus1, &QAction::triggered, &TEUROForm1::Mritsuuruus1Click);
+    connectCommand(ui->KopioiCtrlc1, &QAction::triggered, &TEUROForm1::KopioiCtrlc1Click);
+    connectCommand(ui->Liit1, &QAction::triggered, &TEUROForm1::Liit1Click);
+    connectCommand(ui->Kopioi1, &QAction::triggered, &TEUROForm1::Kopioi1Click);
+    connectCommand(ui->Tallenna1, &QAction::triggered, &TEUROForm1::Tallenna1Click);
+    connectCommand(ui->Tarkastele1, &QAction::triggered, &TEUROForm1::Tarkastele1Click);
+    connectCommand(ui->Tarkastelu1, &QAction::triggered, &TEUROForm1::Tarkastelu1Click);
+    connectCommand(ui->Koronlaskeminen1, &QAction::triggered, &TEUROForm1::Koronlaskeminen1Click);
+    connectCommand(ui->Korko2, &QAction::triggered, &TEUROForm1::Korko2Click);
+    connectCommand(ui->Button23, &QPushButton::clicked, &TEUROForm1::Button23Click);
+    connectCommand(ui->Button7, &QPushButton::clicked, &TEUROForm1::Edit3Exit);
     installNumberKeyPress(Edit3, NumberKeys::Decimals, BlockedKeys);
     installPasteFilter(Edit3);
 
@@ -132,7 +164,7 @@ void TEUROForm1::connectTools()
 int TEUROForm1::CurrentPrecision() const
 {
     for (int d = 0; d < 5; ++d)
-        if (action(PrecisionItems[d])->isChecked())
+        if (m_precisionItems[d]->isChecked())
             return d;
     return 2;
 }
@@ -143,11 +175,7 @@ void TEUROForm1::N2desimaalia1Click() { setPrecisionItem(2); }
 void TEUROForm1::N3desimaalia1Click() { setPrecisionItem(3); }
 void TEUROForm1::N4desimaalia1Click() { setPrecisionItem(4); }
 
-void TEUROForm1::setPrecisionItem(int decimals)
-{
-    for (int d = 0; d < 5; ++d)
-        action(PrecisionItems[d])->setChecked(d == decimals);
-}
+void TEUROForm1::setPrecisionItem(int decimals) { m_precisionItems[decimals]->setChecked(true); }
 
 // --- Markka conversion -----------------------------------------------------
 

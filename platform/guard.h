@@ -4,6 +4,7 @@
 // error box, and the program goes on with what the earlier steps left.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <type_traits>
@@ -42,6 +43,16 @@ template <class F>
 auto guarded(F fn)
 {
     return [fn = std::move(fn)](auto &&...args) { detail::callGuarded(fn, std::forward<decltype(args)>(args)...); };
+}
+
+// Connects a control's signal to a handler of the window that owns it: a
+// member function or a callable taking the window. The handler runs guarded
+// and takes none of the signal's arguments.
+template <class Control, class Signal, class Window, class Handler>
+QMetaObject::Connection connectHandler(Control *control, Signal signal, Window *window, Handler handler)
+{
+    return QObject::connect(control, signal, window,
+                            guarded([window, handler = std::move(handler)] { std::invoke(handler, window); }));
 }
 
 } // namespace arkelo

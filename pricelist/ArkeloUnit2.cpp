@@ -89,21 +89,15 @@ TForm2::TForm2(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm2)
     connect(Taulukko, &PriceGridView::keyPressed, this,
             guarded([this](QPoint cell, bool chosen) { TaulukkoKeyDown(cell, chosen); }));
 
-    const std::pair<QAction *, void (TForm2::*)()> items[] = {
-        {ui->Tyhjenn1, &TForm2::Tyhjenn1Click},
-        {ui->Avaa1, &TForm2::Avaa1Click},
-        {ui->Tallenna1, &TForm2::Tallenna1Click},
-        {ui->Tulosta1, &TForm2::Tulosta1Click},
-        {ui->Sulje1, &TForm2::Sulje1Click},
-        {ui->Listuotelistaan1, &TForm2::Listuotelistaan1Click},
-        {ui->Listuoteohjelmaan1, &TForm2::Listuoteohjelmaan1Click},
-        {ui->Poistarivi1, &TForm2::Poistarivi1Click},
-        {ui->Mrittunnus1, &TForm2::Mrittunnus1Click},
-    };
-    for (const auto &[item, handler] : items) {
-        const auto h = handler;
-        connect(item, &QAction::triggered, this, guarded([this, h] { (this->*h)(); }));
-    }
+    connectHandler(ui->Tyhjenn1, &QAction::triggered, this, &TForm2::Tyhjenn1Click);
+    connectHandler(ui->Avaa1, &QAction::triggered, this, &TForm2::Avaa1Click);
+    connectHandler(ui->Tallenna1, &QAction::triggered, this, &TForm2::Tallenna1Click);
+    connectHandler(ui->Tulosta1, &QAction::triggered, this, &TForm2::Tulosta1Click);
+    connectHandler(ui->Sulje1, &QAction::triggered, this, &TForm2::Sulje1Click);
+    connectHandler(ui->Listuotelistaan1, &QAction::triggered, this, &TForm2::Listuotelistaan1Click);
+    connectHandler(ui->Listuoteohjelmaan1, &QAction::triggered, this, &TForm2::Listuoteohjelmaan1Click);
+    connectHandler(ui->Poistarivi1, &QAction::triggered, this, &TForm2::Poistarivi1Click);
+    connectHandler(ui->Mrittunnus1, &QAction::triggered, this, &TForm2::Mrittunnus1Click);
 
     setupWindow(this, QStringLiteral("Ostokset - Hinnat"), QSize(673, 495), Border::Fixed);
     // The files are read when the launcher hands over, not on a return from

@@ -35,7 +35,7 @@ private slots:
 
 private:
     QStringList tape() const;
-    void click(const char *name) { QTest::mouseClick(w->button(name), Qt::LeftButton); }
+    void click(const char *name) { QTest::mouseClick(w->findChild<QPushButton *>(name), Qt::LeftButton); }
 
     test::RecordingPlatform *rec = nullptr;
     TEUROForm1 *w = nullptr;
@@ -88,7 +88,7 @@ void TestWindowCalculator::layout()
         {"Button20", "pi", "Antaa piin likiarvon", 160, 376},
     };
     for (const auto &k : keys) {
-        QPushButton *b = w->button(k.name);
+        QPushButton *b = w->findChild<QPushButton *>(k.name);
         QVERIFY2(b, k.name);
         QCOMPARE(b->text(), QString::fromUtf8(k.caption));
         QCOMPARE(b->toolTip(), QString::fromUtf8(k.hint));
@@ -97,8 +97,8 @@ void TestWindowCalculator::layout()
     QCOMPARE(w->Button1->toolTip(), QStringLiteral("Suorittaa laskutoimituksen"));
     QCOMPARE(w->Button1->geometry(), QRect(408, 224, 57, 25));
     QCOMPARE(w->Button1->font().pointSize(), 14);
-    QCOMPARE(w->button("Button17")->font().pointSize(), 10);
-    QCOMPARE(w->button("Button22")->font().pointSize(), 12);
+    QCOMPARE(w->findChild<QPushButton *>("Button17")->font().pointSize(), 10);
+    QCOMPARE(w->findChild<QPushButton *>("Button22")->font().pointSize(), 12);
 }
 
 void TestWindowCalculator::menuMap()
@@ -116,7 +116,7 @@ void TestWindowCalculator::menuMap()
         {"Tietoja1", "&Tietoja  Rahurista", ""}, {"Kopioi1", "&Kopioi", ""},
     };
     for (const auto &i : items) {
-        QAction *a = w->action(i.name);
+        QAction *a = w->findChild<QAction *>(i.name);
         QVERIFY2(a, i.name);
         QCOMPARE(a->text(), QString::fromUtf8(i.text));
         QCOMPARE(a->shortcut(), QKeySequence(QString::fromLatin1(i.shortcut)));
@@ -125,7 +125,7 @@ void TestWindowCalculator::menuMap()
     for (QAction *a : w->menuBar()->actions())
         menus << a->text();
     QCOMPARE(menus, (QStringList{"&Tiedosto", "&Muokkaa", "&Muunna", "&Laskin", "&Arvonlisävero", "&Korko", "&Ohje"}));
-    QVERIFY(w->action("N2desimaalia1")->isChecked());
+    QVERIFY(w->findChild<QAction *>("N2desimaalia1")->isChecked());
 }
 
 void TestWindowCalculator::typing_data()
@@ -212,9 +212,9 @@ void TestWindowCalculator::messagesInOrder()
     click("Button22");
     QCOMPARE(rec->takeEvents(), QStringList{"message: Virhe laskettaessa, luku voi olla liian suuri!"});
     QCOMPARE(w->Edit1->text(), QStringLiteral("99999999999999"));
-    w->action("Tietoja1")->trigger();
+    w->findChild<QAction *>("Tietoja1")->trigger();
     QCOMPARE(rec->takeEvents(), QStringList{"message: Tämän tuotteen on teille tuottanut: Pelvanto!"});
-    w->action("Tyhjennlaskutoimituksetkentt1")->trigger();
+    w->findChild<QAction *>("Tyhjennlaskutoimituksetkentt1")->trigger();
     QCOMPARE(w->Edit1->text(), QStringLiteral("0"));
     QVERIFY(tape().isEmpty());
     click("Button1");

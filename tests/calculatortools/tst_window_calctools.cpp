@@ -13,6 +13,7 @@
 #include "tests/support/recordingplatform.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,6 +133,7 @@ private slots:
     void cleanup();
 
     void precision();
+    void precisionItemsLook();
     void conversions();
     void conversionErrorChangesNothing();
     void helpMessages_data();
@@ -223,35 +226,59 @@ void TestWindowCalcTools::precision()
     auto checks = [&] {
         QString marks;
         for (const char *item : items)
-            marks += calc->action(item)->isChecked() ? 'x' : '-';
+            marks += calc->findChild<QAction *>(item)->isChecked() ? 'x' : '-';
         return marks;
     };
     QCOMPARE(calc->CurrentPrecision(), 2);
     QCOMPARE(checks(), QStringLiteral("--x--"));
-    calc->action("N1desimaali1")->trigger();
+    calc->findChild<QAction *>("N1desimaali1")->trigger();
     QCOMPARE(checks(), QStringLiteral("-x---"));
     QCOMPARE(calc->CurrentPrecision(), 1);
-    calc->action("N1desimaali1")->trigger(); // the checked item again: still checked
+    calc->findChild<QAction *>("N1desimaali1")->trigger(); // the checked item again: still checked
     QCOMPARE(checks(), QStringLiteral("-x---"));
 
     calc->Edit1->setText("2.5");
     calc->Edit3->setText("1");
-    calc->action("N0desimaalia1")->trigger();
-    calc->action("MK1")->trigger();
-    calc->action("N4desimaalia1")->trigger();
-    calc->action("MK1")->trigger();
+    calc->findChild<QAction *>("N0desimaalia1")->trigger();
+    calc->findChild<QAction *>("MK1")->trigger();
+    calc->findChild<QAction *>("N4desimaalia1")->trigger();
+    calc->findChild<QAction *>("MK1")->trigger();
     QCOMPARE(rec->takeEvents(), (QStringList{"message: 2.5 euroa on " + blanks(19) + "3 markkaa.",
                                              "message: 2.5 euroa on " + blanks(14) + "2.5000 markkaa."}));
     QCOMPARE(calc->Edit1->text(), QStringLiteral("2.5"));
     QCOMPARE(calc->Tape.count(), 0);
 }
 
+// The five items move one check mark as a group, and the submenu shows
+// check marks, pixel for pixel as plain checkable items, not radio buttons.
+void TestWindowCalcTools::precisionItemsLook()
+{
+    auto *menu = calc->findChild<QMenu *>("Tarkkuus1");
+    QVERIFY(menu);
+    const QList<QAction *> items = menu->actions();
+    QCOMPARE(items.size(), 5);
+    QActionGroup *group = items.first()->actionGroup();
+    QVERIFY(group && group->isExclusive());
+    QMenu plain;
+    for (QAction *item : items) {
+        QCOMPARE(item->actionGroup(), group);
+        QAction *copy = plain.addAction(item->text());
+        copy->setCheckable(true);
+        copy->setChecked(item->isChecked());
+    }
+    QCOMPARE(menu->grab().toImage(), plain.grab().toImage());
+    items.at(4)->trigger();
+    plain.actions().at(2)->setChecked(false);
+    plain.actions().at(4)->setChecked(true);
+    QCOMPARE(menu->grab().toImage(), plain.grab().toImage());
+}
+
 void TestWindowCalcTools::conversions()
 {
     calc->Edit1->setText("100");
-    calc->action("MK1")->trigger();
-    calc->action("Euro1")->trigger();
-    calc->action("Nyt1")->trigger();
+    calc->findChild<QAction *>("MK1")->trigger();
+    calc->findChild<QAction *>("Euro1")->trigger();
+    calc->findChild<QAction *>("Nyt1")->trigger();
     QCOMPARE(rec->takeEvents(), (QStringList{"message: 100 euroa on " + blanks(14) + "594.57 markkaa.",
                                              "message: 100 markkaa on " + blanks(15) + "16.82 euroa.",
                                              "message: 1 euro on noin 5.9457 markkaa. 4 desimaalia maximi."}));
@@ -261,10 +288,10 @@ void TestWindowCalcTools::conversionErrorChangesNothing()
 {
     typeChain({"12", "+", "3"});
     calc->Edit1->setText("abc");
-    calc->action("MK1")->trigger();
+    calc->findChild<QAction *>("MK1")->trigger();
     calc->Edit1->setText("5");
     calc->Edit3->setText("0");
-    calc->action("Euro1")->trigger();
+    calc->findChild<QAction *>("Euro1")->trigger();
     QCOMPARE(rec->takeEvents(), (QStringList{"error: 'abc' is not a valid floating point value.",
                                              "error: Floating point division by zero."}));
     QCOMPARE(calc->Tape.count(), 2);
@@ -287,7 +314,7 @@ void TestWindowCalcTools::helpMessages()
 {
     QFETCH(QString, item);
     QFETCH(QString, message);
-    calc->action(item.toLatin1().constData())->trigger();
+    calc->findChild<QAction *>(item)->trigger();
     QCOMPARE(rec->takeEvents(), QStringList{"message: " + message});
 }
 
@@ -306,7 +333,7 @@ void TestWindowCalcTools::rateEditing()
     QFETCH(QString, how);
     calc->show();
     QVERIFY(QTest::qWaitForWindowActive(calc));
-    calc->action("Muuta1")->trigger();
+    calc->findChild<QAction *>("Muuta1")->trigger();
     QCOMPARE(rec->takeEvents(), QStringList{"message: Kurssia muutettaessa 4 desimaalia on maximi. Ylimääräisiä "
                                             "desimaaleja ei huomioida laskettaessa."});
     QVERIFY(calc->Label7->isVisible() && calc->Edit3->isVisible() && calc->Button7->isVisible());
@@ -315,7 +342,7 @@ void TestWindowCalcTools::rateEditing()
     if (how == "display")
         QTest::mouseClick(calc->Edit1, Qt::LeftButton);
     else if (how == "keypad")
-        QTest::mouseClick(calc->button("Button15"), Qt::LeftButton);
+        QTest::mouseClick(calc->findChild<QPushButton *>("Button15"), Qt::LeftButton);
     else if (how == "ok")
         QTest::mouseClick(calc->Button7, Qt::LeftButton);
     else
@@ -333,9 +360,9 @@ void TestWindowCalcTools::rateEditingAgain()
 {
     calc->show();
     QVERIFY(QTest::qWaitForWindowActive(calc));
-    calc->action("Muuta1")->trigger();
+    calc->findChild<QAction *>("Muuta1")->trigger();
     QTRY_VERIFY(calc->Edit3->hasFocus());
-    calc->action("Muuta1")->trigger();
+    calc->findChild<QAction *>("Muuta1")->trigger();
     QTest::qWait(50);
     QCOMPARE(rec->takeEvents().size(), 2); // the "Muuta" message twice, no "Kurssi muutettu."
     QVERIFY(calc->Edit3->hasFocus());
@@ -362,11 +389,11 @@ void TestWindowCalcTools::quickClickWhileEditingRate()
     QFETCH(QString, message);
     calc->show();
     QVERIFY(QTest::qWaitForWindowActive(calc));
-    calc->action("Muuta1")->trigger();
+    calc->findChild<QAction *>("Muuta1")->trigger();
     QTRY_VERIFY(calc->Edit3->hasFocus());
     calc->Edit1->setText(display);
     RealBoxes boxes;
-    QTest::mouseClick(calc->button(qPrintable(key)), Qt::LeftButton);
+    QTest::mouseClick(calc->findChild<QPushButton *>(key), Qt::LeftButton);
     QTRY_COMPARE(boxes.texts.size(), 1);
     QTest::qWait(50);
     QCOMPARE(boxes.texts, QStringList{"Kurssi muutettu. Kun käynnistät laskimen uudelleen, arvo palautuu takaisin "
@@ -375,7 +402,7 @@ void TestWindowCalcTools::quickClickWhileEditingRate()
     QVERIFY(calc->Edit3->isHidden());
     QCOMPARE(calc->Edit1->text(), display);
     // The next click is the key's own.
-    QTest::mouseClick(calc->button(qPrintable(key)), Qt::LeftButton);
+    QTest::mouseClick(calc->findChild<QPushButton *>(key), Qt::LeftButton);
     QTRY_COMPARE(boxes.texts.size(), 2);
     QCOMPARE(boxes.texts.last(), message);
     QCOMPARE(boxes.mostAtOnce, 1);
@@ -411,7 +438,7 @@ void TestWindowCalcTools::rateKeyFilter()
 void TestWindowCalcTools::percentage()
 {
     calc->Edit1->setText("400");
-    QVERIFY(whileModal([&] { calc->button("Button23")->click(); },
+    QVERIFY(whileModal([&] { calc->findChild<QPushButton *>("Button23")->click(); },
                        [&](QDialog *dialog) {
                            QCOMPARE(dialog, static_cast<QDialog *>(EUROForm2));
                            QVERIFY(EUROForm2->Edit1->isVisible() && EUROForm2->Button1->isVisible());
@@ -426,7 +453,7 @@ void TestWindowCalcTools::percentage()
     QCOMPARE(rec->events, QStringList());
     // The percentage stays for the next time; 12.50 at 100 % is written anew.
     calc->Edit1->setText("12.50");
-    QVERIFY(whileModal([&] { calc->button("Button23")->click(); },
+    QVERIFY(whileModal([&] { calc->findChild<QPushButton *>("Button23")->click(); },
                        [&](QDialog *) {
                            QCOMPARE(EUROForm2->Edit1->text(), QStringLiteral("20"));
                            EUROForm2->Edit1->setText("100");
@@ -439,7 +466,7 @@ void TestWindowCalcTools::percentage()
 void TestWindowCalcTools::percentageErrorKeepsDialog()
 {
     calc->Edit1->setText("400");
-    QVERIFY(whileModal([&] { calc->button("Button23")->click(); },
+    QVERIFY(whileModal([&] { calc->findChild<QPushButton *>("Button23")->click(); },
                        [&](QDialog *dialog) {
                            EUROForm2->Edit1->setText("-");
                            EUROForm2->Button1->click();
@@ -457,7 +484,7 @@ void TestWindowCalcTools::percentageErrorKeepsDialog()
 void TestWindowCalcTools::percentageNeedsDisplay()
 {
     calc->Edit1->setText("");
-    QVERIFY(!whileModal([&] { calc->button("Button23")->click(); }, [](QDialog *dialog) { dialog->reject(); }));
+    QVERIFY(!whileModal([&] { calc->findChild<QPushButton *>("Button23")->click(); }, [](QDialog *dialog) { dialog->reject(); }));
     QCOMPARE(rec->events, QStringList());
 }
 
@@ -465,7 +492,7 @@ void TestWindowCalcTools::vatRateMode()
 {
     EUROForm2->Edit1->setText("15");
     calc->Edit1->setText("100");
-    QVERIFY(whileModal([&] { calc->action("Mritsuuruus1")->trigger(); },
+    QVERIFY(whileModal([&] { calc->findChild<QAction *>("Mritsuuruus1")->trigger(); },
                        [&](QDialog *) {
                            QVERIFY(EUROForm2->Edit2->isVisible() && EUROForm2->Button2->isVisible());
                            QVERIFY(EUROForm2->Edit1->isHidden() && EUROForm2->Button1->isHidden());
@@ -474,7 +501,7 @@ void TestWindowCalcTools::vatRateMode()
                            QTest::keyClick(EUROForm2->Edit2, Qt::Key_Return);
                        }));
     QCOMPARE(calc->Edit1->text(), QStringLiteral("100")); // only stored
-    calc->action("Lisarvonlisvero1")->trigger();
+    calc->findChild<QAction *>("Lisarvonlisvero1")->trigger();
     QCOMPARE(calc->Edit1->text(), QStringLiteral("110"));
     QCOMPARE(EUROForm2->Edit1->text(), QStringLiteral("15"));
 }
@@ -482,20 +509,20 @@ void TestWindowCalcTools::vatRateMode()
 void TestWindowCalcTools::vatCommands()
 {
     calc->Edit1->setText("100");
-    calc->action("Lisarvonlisvero1")->trigger();
+    calc->findChild<QAction *>("Lisarvonlisvero1")->trigger();
     QCOMPARE(calc->Edit1->text(), QStringLiteral("124"));
-    calc->action("ErotaArvonlisvero1")->trigger();
+    calc->findChild<QAction *>("ErotaArvonlisvero1")->trigger();
     QCOMPARE(calc->Edit1->text(), QStringLiteral("100"));
-    calc->action("ErotaArvonlisvero1")->trigger();
+    calc->findChild<QAction *>("ErotaArvonlisvero1")->trigger();
     QCOMPARE(calc->Edit1->text(), QStringLiteral("80.6452"));
     QCOMPARE(calc->Tape.count(), 0);
     QCOMPARE(rec->events, QStringList());
 
     calc->Edit1->setText("");
-    calc->action("Lisarvonlisvero1")->trigger();
+    calc->findChild<QAction *>("Lisarvonlisvero1")->trigger();
     calc->Edit1->setText("5");
     EUROForm2->Edit2->setText("-100");
-    calc->action("ErotaArvonlisvero1")->trigger();
+    calc->findChild<QAction *>("ErotaArvonlisvero1")->trigger();
     QCOMPARE(rec->takeEvents(), (QStringList{"error: '' is not a valid floating point value.",
                                              "error: Floating point division by zero."}));
     QCOMPARE(calc->Edit1->text(), QStringLiteral("5"));
@@ -517,13 +544,13 @@ void TestWindowCalcTools::copyDisplay()
 {
     calc->Edit1->setText("123.45");
     calc->Edit1->setSelection(1, 2);
-    calc->action("KopioiCtrlc1")->trigger();
+    calc->findChild<QAction *>("KopioiCtrlc1")->trigger();
     QCOMPARE(rec->clipboard, QStringLiteral("123.45"));
     QVERIFY(!calc->Edit1->hasSelectedText());
     QCOMPARE(calc->Edit1->cursorPosition(), 6);
     // An empty display leaves the clipboard alone.
     calc->Edit1->setText("");
-    calc->action("KopioiCtrlc1")->trigger();
+    calc->findChild<QAction *>("KopioiCtrlc1")->trigger();
     QCOMPARE(rec->clipboard, QStringLiteral("123.45"));
 }
 
@@ -555,7 +582,7 @@ void TestWindowCalcTools::paste()
     else
         calc->Edit1->setCursorPosition(selectionStart);
     rec->setClipboardText(clipboard);
-    calc->action("Liit1")->trigger();
+    calc->findChild<QAction *>("Liit1")->trigger();
     QCOMPARE(calc->Edit1->text(), after);
     QCOMPARE(rec->events, QStringList());
 }
@@ -563,7 +590,7 @@ void TestWindowCalcTools::paste()
 void TestWindowCalcTools::pasteWithoutText()
 {
     rec->hasText = false;
-    calc->action("Liit1")->trigger();
+    calc->findChild<QAction *>("Liit1")->trigger();
     QCOMPARE(rec->takeEvents(), QStringList{"message: Leikepöytä ei sisällä tekstiä! Kopioi teksti leikepöydälle ja "
                                             "yritä uudelleen!"});
     QCOMPARE(calc->Edit1->text(), QStringLiteral("0"));
@@ -620,7 +647,7 @@ void TestWindowCalcTools::displayRoutes()
     calc->Edit1->clear();
     if (route == "Liitä menu") {
         QGuiApplication::clipboard()->setText(text);
-        calc->action("Liit1")->trigger();
+        calc->findChild<QAction *>("Liit1")->trigger();
     } else if (route == "Ctrl+V") {
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(calc->Edit1, Qt::Key_V, Qt::ControlModifier);
@@ -628,11 +655,11 @@ void TestWindowCalcTools::displayRoutes()
         test::pasteBy(route, calc->Edit1, text);
     }
     QCOMPARE(calc->Edit1->text(), display);
-    QTest::mouseClick(calc->button("Button6"), Qt::LeftButton);
+    QTest::mouseClick(calc->findChild<QPushButton *>("Button6"), Qt::LeftButton);
     QCOMPARE(QStringList(calc->Tape.rows().begin(), calc->Tape.rows().end()), (QStringList{display, "+"}));
     const QString saved = dir.filePath("reitti.las");
     rec->saveAnswers = {saved};
-    calc->action("Tallenna1")->trigger();
+    calc->findChild<QAction *>("Tallenna1")->trigger();
     QCOMPARE(readAll(saved), display.toLatin1() + "\r\n+\r\n");
     QCOMPARE(rec->takeEvents(), QStringList{"save dialog"});
 }
@@ -643,11 +670,11 @@ void TestWindowCalcTools::markupPastedShowsAsWritten()
     // text (the real box is checked in the platform's tests).
     rec->setClipboardText("<h1>5</h1>");
     calc->Edit1->clear();
-    calc->action("Liit1")->trigger();
-    calc->button("Button9")->click();
+    calc->findChild<QAction *>("Liit1")->trigger();
+    calc->findChild<QPushButton *>("Button9")->click();
     QCOMPARE(rec->takeEvents(), QStringList{"error: '<h1>5</h1>' is not a valid floating point value."});
     RealBoxes boxes;
-    calc->button("Button9")->click();
+    calc->findChild<QPushButton *>("Button9")->click();
     QCOMPARE(boxes.texts, QStringList{"'<h1>5</h1>' is not a valid floating point value."});
     setPlatform(rec);
 }
@@ -656,20 +683,20 @@ void TestWindowCalcTools::copyTapeRow()
 {
     calc->show();
     QVERIFY(QTest::qWaitForWindowExposed(calc));
-    calc->action("Kopioi1")->trigger();
+    calc->findChild<QAction *>("Kopioi1")->trigger();
     typeChain({"12", "+", "3", "="});
-    calc->action("Kopioi1")->trigger();
+    calc->findChild<QAction *>("Kopioi1")->trigger();
     // The right button does not choose a row.
     const QModelIndex row = calc->Tape.index(6);
     calc->ListBox1->scrollTo(row);
     const QPoint at = calc->ListBox1->visualRect(row).center();
     QTest::mouseClick(calc->ListBox1->viewport(), Qt::RightButton, {}, at);
-    calc->action("Kopioi1")->trigger();
+    calc->findChild<QAction *>("Kopioi1")->trigger();
     const QString pick = QStringLiteral("message: Valitse ensin rivi, jonka haluat kopioida, napsauttamalla sitä "
                                         "vasemmalla näppäimellä ja yritä uudelleen!");
     QCOMPARE(rec->takeEvents(), (QStringList{"message: Et ole vielä laskenut mitään!", pick, pick}));
     QTest::mouseClick(calc->ListBox1->viewport(), Qt::LeftButton, {}, at);
-    calc->action("Kopioi1")->trigger();
+    calc->findChild<QAction *>("Kopioi1")->trigger();
     QCOMPARE(rec->clipboard, TapeNewCalculation);
     QCOMPARE(rec->clipboard.size(), 63);
     QCOMPARE(rec->events, QStringList());
@@ -680,7 +707,7 @@ void TestWindowCalcTools::saveTape()
     typeChain({"12", "+"});
     const QString typed = dir.filePath("lasku");
     rec->saveAnswers = {typed, std::nullopt};
-    calc->action("Tallenna1")->trigger();
+    calc->findChild<QAction *>("Tallenna1")->trigger();
     QCOMPARE(readAll(typed + ".las"), QByteArray("12\r\n+\r\n"));
     QCOMPARE(rec->fileDialogs.size(), 1);
     QCOMPARE(rec->fileDialogs[0].filters,
@@ -688,11 +715,11 @@ void TestWindowCalcTools::saveTape()
     QCOMPARE(rec->fileDialogs[0].defaultSuffix, QStringLiteral("las"));
     // Cancelled: nothing written.
     calc->Tyhjennlaskutoimituksetkentt1Click();
-    calc->action("Tallenna1")->trigger();
+    calc->findChild<QAction *>("Tallenna1")->trigger();
     QCOMPARE(readAll(typed + ".las"), QByteArray("12\r\n+\r\n"));
     // An empty tape over an existing file: 0 bytes, no question.
     rec->saveAnswers = {typed + ".las"};
-    calc->action("Tallenna1")->trigger();
+    calc->findChild<QAction *>("Tallenna1")->trigger();
     QCOMPARE(readAll(typed + ".las"), QByteArray());
     QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "save dialog", "save dialog"}));
 }
@@ -702,12 +729,12 @@ void TestWindowCalcTools::openAndSaveInViewer()
     typeChain({"12", "+", "3", "=", "1", "+", "2", "="});
     const QString saved = dir.filePath("chain.las");
     rec->saveAnswers = {saved};
-    calc->action("Tallenna1")->trigger();
+    calc->findChild<QAction *>("Tallenna1")->trigger();
     const QByteArray bytes = readAll(saved);
     QCOMPARE(bytes.count("\r\n"), 16);
 
     rec->openAnswers = {saved};
-    calc->action("Tarkastele1")->trigger();
+    calc->findChild<QAction *>("Tarkastele1")->trigger();
     QVERIFY(EUROForm3->isVisible());
     QCOMPARE(EUROForm3->text(), FileBytesToViewerText(bytes));
     QCOMPARE(calc->Tape.count(), 16); // the tape is not touched
@@ -721,7 +748,7 @@ void TestWindowCalcTools::openAndSaveInViewer()
     const QString other = dir.filePath("other.txt");
     writeBytes(other, QByteArray("a\xa0\x80\nb\n\0tail", 11));
     rec->openAnswers = {other};
-    calc->action("Tarkastele1")->trigger();
+    calc->findChild<QAction *>("Tarkastele1")->trigger();
     QCOMPARE(EUROForm3->Memo1->blockCount(), 3);
     rec->saveAnswers = {other};
     EUROForm3->Tallenna1->trigger();
@@ -735,20 +762,20 @@ void TestWindowCalcTools::viewerFailures()
     const QString good = dir.filePath("good.las");
     writeBytes(good, "old\r\n");
     rec->openAnswers = {good};
-    calc->action("Tarkastele1")->trigger();
+    calc->findChild<QAction *>("Tarkastele1")->trigger();
     QCOMPARE(EUROForm3->text(), QStringLiteral("old\n"));
 
     const QString missing = dir.filePath("missing.las");
     rec->openAnswers = {missing};
-    calc->action("Tarkastele1")->trigger();
+    calc->findChild<QAction *>("Tarkastele1")->trigger();
     QVERIFY(EUROForm3->isVisible());
     QCOMPARE(EUROForm3->text(), QString());
 
     const QString wide = dir.filePath("wide.txt");
     writeBytes(wide, QByteArray(ViewerLineCapacity + 1, 'x'));
     rec->openAnswers = {good, wide};
-    calc->action("Tarkastele1")->trigger();
-    calc->action("Tarkastele1")->trigger();
+    calc->findChild<QAction *>("Tarkastele1")->trigger();
+    calc->findChild<QAction *>("Tarkastele1")->trigger();
     QCOMPARE(EUROForm3->text(), QString());
 
     rec->saveAnswers = {dir.filePath("no-folder/x.las")};
@@ -773,7 +800,7 @@ void TestWindowCalcTools::viewerFailures()
     });
     rec->openAnswers = {good, fifo, QStringLiteral("/dev/zero"), dir.path()};
     for (int i = 0; i < 4; ++i)
-        calc->action("Tarkastele1")->trigger();
+        calc->findChild<QAction *>("Tarkastele1")->trigger();
     opened.set_value();
     watchdog.wait();
     QCOMPARE(EUROForm3->text(), QString());
@@ -812,7 +839,7 @@ void TestWindowCalcTools::interestWindow()
 {
     TEUROForm4 *form = EUROForm4;
     QVERIFY(!form->isVisible());
-    calc->action("Koronlaskeminen1")->trigger();
+    calc->findChild<QAction *>("Koronlaskeminen1")->trigger();
     QVERIFY(form->isVisible());
     QCOMPARE(form->Label7->text(), QStringLiteral("0"));
     QVERIFY(!form->Button2->isEnabled());
@@ -955,7 +982,7 @@ void TestWindowCalcTools::interestCopyByEnterPastesBack()
     // The copied value pastes as that value: into the calculator's display
     // by "&Liitä" and Ctrl+V, and back into the amount field.
     calc->Edit1->selectAll();
-    calc->action("Liit1")->trigger();
+    calc->findChild<QAction *>("Liit1")->trigger();
     QCOMPARE(calc->Edit1->text(), QStringLiteral("1628.89"));
     calc->show();
     calc->activateWindow();

@@ -107,7 +107,7 @@ private:
             EUROForm1->Tape.clear();
             EUROForm1->Tape.append({"12", "+", "3", "=", "15"});
             rec->saveAnswers.push_back(target);
-            EUROForm1->action("Tallenna1")->trigger();
+            EUROForm1->findChild<QAction *>("Tallenna1")->trigger();
         } else if (kind == "viewer") {
             EUROForm3->setText("Uusi teksti\nja toinen rivi\n");
             rec->saveAnswers.push_back(target);
@@ -248,7 +248,7 @@ private slots:
             test::PermissionsBind bind;
             if (!bind.ok())
                 QSKIP("permission bits cannot be made to bind here");
-            EUROForm1->action("Tarkastele1")->trigger();
+            EUROForm1->findChild<QAction *>("Tarkastele1")->trigger();
         }
         QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "error: Cannot open file " + file + "."}));
         QVERIFY(EUROForm3->isVisible());

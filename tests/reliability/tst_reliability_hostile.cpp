@@ -119,7 +119,7 @@ private slots:
         EUROForm1->Tape.append({"12", "+"});
         EUROForm3->setText("edellinen");
         rec->openAnswers.push_back(file);
-        EUROForm1->action("Tarkastele1")->trigger();
+        EUROForm1->findChild<QAction *>("Tarkastele1")->trigger();
         QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", error}));
         QVERIFY(EUROForm3->isVisible());
         QCOMPARE(EUROForm3->text(), QString());
@@ -196,7 +196,7 @@ private slots:
     {
         rec->setClipboardText(Megabyte);
         EUROForm1->Edit1->selectAll();
-        EUROForm1->action("Liit1")->trigger();
+        EUROForm1->findChild<QAction *>("Liit1")->trigger();
         QCOMPARE(EUROForm1->Edit1->text(), QString(15, QLatin1Char('9')));
 
         // The rate field has no limit of its own beyond the field's.
@@ -207,7 +207,7 @@ private slots:
         QVERIFY(rate.size() <= 32767 && rate.size() > 15);
         QCOMPARE(rate, QString(rate.size(), QLatin1Char('9')));
         EUROForm1->Edit1->setText("100");
-        EUROForm1->action("MK1")->trigger();
+        EUROForm1->findChild<QAction *>("MK1")->trigger();
         QCOMPARE(rec->takeEvents(), QStringList{"error: '" + rate + "' is not a valid floating point value."});
         QCOMPARE(EUROForm1->Edit1->text(), QStringLiteral("100"));
         QCOMPARE(EUROForm1->Tape.count(), 0);

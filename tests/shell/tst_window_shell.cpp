@@ -239,7 +239,7 @@ void TestWindowShell::priceListReloadsOnlyOnHandOver()
 {
     QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
     QVERIFY(waitActive(EUROForm1));
-    EUROForm1->action("Koronlaskeminen1")->trigger();
+    EUROForm1->findChild<QAction *>("Koronlaskeminen1")->trigger();
     QVERIFY(waitActive(EUROForm4));
     EUROForm1->close();
     QVERIFY(waitActive(Form1));
