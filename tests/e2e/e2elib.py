@@ -327,6 +327,21 @@ def existing_pdfs():
     return out
 
 
+def dark_runs(line, dark):
+    """[(start, end)] of the runs of grey values below dark along a row or
+    column of a rendered page, end exclusive."""
+    out, start = [], None
+    for i, v in enumerate(line):
+        if v < dark and start is None:
+            start = i
+        elif v >= dark and start is not None:
+            out.append((start, i))
+            start = None
+    if start is not None:
+        out.append((start, len(line)))
+    return out
+
+
 def check(condition, message):
     if not condition:
         raise E2EError(message)

@@ -14,7 +14,7 @@ import struct
 import subprocess
 import tempfile
 
-from e2elib import Session, check, ensure_printer, existing_pdfs, pdf_folder, wait_for, wait_new_pdf
+from e2elib import Session, check, dark_runs, ensure_printer, existing_pdfs, pdf_folder, wait_for, wait_new_pdf
 
 DPI = 1200
 OFFSET = 15                        # dots from the printable area's corner
@@ -54,20 +54,6 @@ def sheet_pixels(pdf):
     return [[tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)] for y in range(height)]
 
 
-def runs(line, dark=100):
-    """[(start, end)] of the dark runs along a row or column, end exclusive."""
-    out, start = [], None
-    for i, v in enumerate(line):
-        if v < dark and start is None:
-            start = i
-        elif v >= dark and start is not None:
-            out.append((start, i))
-            start = None
-    if start is not None:
-        out.append((start, len(line)))
-    return out
-
-
 def dots(sheet_pixel):
     """Where a sheet pixel's left (top) edge lies on the page, in dots."""
     return OFFSET + sheet_pixel * SCALE
@@ -86,7 +72,7 @@ def check_printed_sheet(pdf):
     # left two pixels, then the black interior (sheet x 17 to 75 in the
     # first cell) of all eight cells, 62 pixels apart; the eighth cell runs
     # past the page's edge, as the sheet (10608 dots) is wider than A4.
-    row = runs(strip(pdf, 0, round(dots(80 + 24) + SCALE / 2), page_w, 1))
+    row = dark_runs(strip(pdf, 0, round(dots(80 + 24) + SCALE / 2), page_w, 1), dark=100)
     expected = [(dots(0), dots(2))] + [(dots(17 + 62 * j), dots(76 + 62 * j)) for j in range(8)]
     expected[-1] = (expected[-1][0], page_w)
     check(near(row, expected), "across the sheet: %r, expected %r" % (row, expected))
@@ -94,7 +80,7 @@ def check_printed_sheet(pdf):
     # Down the sheet, 8 pixels in (left of the grid and the title): the top
     # frame 15 dots from the corner and the bottom frame ending 500 sheet
     # pixels (10200 dots) below it.
-    column = runs(strip(pdf, round(dots(8) + SCALE / 2), 0, 1, page_h))
+    column = dark_runs(strip(pdf, round(dots(8) + SCALE / 2), 0, 1, page_h), dark=100)
     expected = [(dots(0), dots(2)), (dots(498), dots(500))]
     check(near(column, expected), "down the sheet: %r, expected %r" % (column, expected))
 

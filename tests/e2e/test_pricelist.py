@@ -9,7 +9,7 @@ import os
 import subprocess
 import tempfile
 
-from e2elib import Session, check, ensure_printer, existing_pdfs, wait_for, wait_new_pdf
+from e2elib import Session, check, dark_runs, ensure_printer, existing_pdfs, wait_for, wait_new_pdf
 
 NAMES = "Arkelo-Ostokset-Tuotteet-Nimet.txt"
 PRICES = "Arkelo-Ostokset-Tuotteet-Hinnat.txt"
@@ -80,20 +80,6 @@ def page_raster(pdf, page):
     return width, height, pixels
 
 
-def dark_runs(line, dark=128):
-    """[(start, end)] of the dark runs along a row of grey values, end exclusive."""
-    out, start = [], None
-    for i, v in enumerate(line):
-        if v < dark and start is None:
-            start = i
-        elif v >= dark and start is not None:
-            out.append((start, i))
-            start = None
-    if start is not None:
-        out.append((start, len(line)))
-    return out
-
-
 def page_text(pdf, page):
     return subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), pdf, "-"],
                           stdout=subprocess.PIPE, text=True, check=True).stdout
@@ -106,7 +92,7 @@ def check_heading_print(pdf, heading_chars):
     "YhteisHinta"."""
     width, height, px = page_raster(pdf, 1)
     mm = PRINT_DPI / 25.4
-    rows = [(y, dark_runs(px[y * width:(y + 1) * width])) for y in range(int(2 * FONT_PX))]
+    rows = [(y, dark_runs(px[y * width:(y + 1) * width], dark=128)) for y in range(int(2 * FONT_PX))]
     inked = [(y, r) for y, r in rows if r]
     check(inked, "nothing printed at the top of the page")
     top = inked[0][0]
