@@ -11,7 +11,7 @@
 #include "calculator/Unit1.h"
 #include "platform/application.h"
 #include "platform/bitbutton.h"
-#include "platform/forms.h"
+#include "shell/forms.h"
 #include "pricelist/ArkeloUnit2.h"
 #include "pricelist/pricegrid.h"
 #include "pricelist/pricegridview.h"

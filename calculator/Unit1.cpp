@@ -5,7 +5,7 @@
 
 #include "platform/activation.h"
 #include "platform/errors.h"
-#include "platform/forms.h"
+#include "platform/launcher.h"
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
 #include "platform/pastefilter.h"

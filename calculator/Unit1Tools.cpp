@@ -13,7 +13,7 @@
 #include "calculator/currency.h"
 #include "calculator/percent.h"
 #include "platform/errors.h"
-#include "platform/forms.h"
+#include "calculator/forms.h"
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
 #include "platform/pastefilter.h"

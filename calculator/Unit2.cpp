@@ -7,7 +7,7 @@
 #include "calculator/currency.h"
 #include "calculator/percent.h"
 #include "platform/activation.h"
-#include "platform/forms.h"
+#include "calculator/forms.h"
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
 #include "platform/platform.h"

@@ -6,7 +6,7 @@
 #include "calendar/Unit5.h"
 #include "calendar/sheetwidgets.h"
 #include "platform/activation.h"
-#include "platform/forms.h"
+#include "calendar/forms.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "platform/window.h"

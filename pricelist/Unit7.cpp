@@ -4,7 +4,7 @@
 #include "ui_Unit7.h"
 
 #include "platform/activation.h"
-#include "platform/forms.h"
+#include "pricelist/forms.h"
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
 #include "platform/platform.h"

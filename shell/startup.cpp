@@ -10,7 +10,7 @@
 #include "shell/fonts.h"
 #include "shell/style.h"
 #include "platform/accessibility.h"
-#include "platform/forms.h"
+#include "shell/forms.h"
 #include "pricelist/ArkeloUnit2.h"
 #include "pricelist/Unit7.h"
 #include "pricelist/Unit8.h"
@@ -22,6 +22,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+TForm1 *Form1 = nullptr;
 
 namespace arkelo {
 

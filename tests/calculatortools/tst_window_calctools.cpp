@@ -8,7 +8,7 @@
 #include "calculator/calcfile.h"
 #include "calculator/chain.h"
 #include "platform/activation.h"
-#include "platform/forms.h"
+#include "calculator/forms.h"
 #include "tests/support/pasteroutes.h"
 #include "tests/support/recordingplatform.h"
 

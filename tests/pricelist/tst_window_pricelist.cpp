@@ -4,7 +4,8 @@
 #include "tests/support/recordingplatform.h"
 
 #include "platform/activation.h"
-#include "platform/forms.h"
+#include "pricelist/forms.h"
+#include "platform/launcher.h"
 #include "platform/guard.h"
 #include "pricelist/ArkeloUnit2.h"
 #include "pricelist/Unit7.h"

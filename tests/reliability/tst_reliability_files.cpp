@@ -14,7 +14,7 @@
 #include "calendar/Unit5.h"
 #include "calendar/Unit6.h"
 #include "platform/activation.h"
-#include "platform/forms.h"
+#include "shell/forms.h"
 #include "platform/guard.h"
 #include "pricelist/ArkeloUnit2.h"
 #include "pricelist/Unit7.h"

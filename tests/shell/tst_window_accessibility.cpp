@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader meets: every window reports itself as a window or a
 // dialog, and every control a user can type into or press has a name.
-#include "platform/forms.h"
+#include "shell/forms.h"
 #include "shell/startup.h"
 #include "tests/support/recordingplatform.h"
 

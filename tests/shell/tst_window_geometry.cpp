@@ -9,7 +9,7 @@
 #include "calculator/Unit4.h"
 #include "calendar/Unit5.h"
 #include "calendar/Unit6.h"
-#include "platform/forms.h"
+#include "shell/forms.h"
 #include "pricelist/ArkeloUnit2.h"
 #include "pricelist/Unit7.h"
 #include "pricelist/pricegridview.h"

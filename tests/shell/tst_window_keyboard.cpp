@@ -5,7 +5,7 @@
 #include "calculator/Unit1.h"
 #include "calendar/Unit5.h"
 #include "platform/bitbutton.h"
-#include "platform/forms.h"
+#include "shell/forms.h"
 #include "pricelist/ArkeloUnit2.h"
 #include "pricelist/Unit9.h"
 #include "shell/ArkeloUnit1.h"

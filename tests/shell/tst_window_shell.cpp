@@ -5,7 +5,7 @@
 #include "calendar/Unit5.h"
 #include "platform/activation.h"
 #include "platform/bitbutton.h"
-#include "platform/forms.h"
+#include "shell/forms.h"
 #include "pricelist/ArkeloUnit2.h"
 #include "pricelist/Unit7.h"
 #include "pricelist/Unit8.h"

@@ -1,20 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/forms.h"
+#include "platform/launcher.h"
 
 #include <QPointer>
 #include <QWidget>
-
-TForm1 *Form1 = nullptr;
-TForm2 *Form2 = nullptr;
-TForm5 *Form5 = nullptr;
-TEUROForm1 *EUROForm1 = nullptr;
-TEUROForm2 *EUROForm2 = nullptr;
-TEUROForm3 *EUROForm3 = nullptr;
-TEUROForm4 *EUROForm4 = nullptr;
-TForm6 *Form6 = nullptr;
-TForm7 *Form7 = nullptr;
-TForm8 *Form8 = nullptr;
-TForm9 *Form9 = nullptr;
 
 namespace arkelo {
 
