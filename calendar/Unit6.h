@@ -106,8 +106,7 @@ protected:
 
 private:
     arkelo::CalendarSheet &sheet() const;
-    // A new background erased the sheet's edges: they are drawn again and
-    // the sheet shown.
+    // The sheet's frame drawn again on its background, and the sheet shown.
     void redrawSheetEdges();
     // A picture file read at this window's dots per inch; a picture too
     // large to load is refused with the program's message (nothing read).
