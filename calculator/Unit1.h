@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calculator/chain.h"
+#include "calculator/rates.h"
 #include "calculator/tape.h"
 #include "platform/guard.h"
 
@@ -73,16 +74,16 @@ public:
     // declared here and defined in Unit1Tools.cpp.
     void connectTools();
 
-    // Precision of the conversions: the "Tarkkuus" items form an exclusive
-    // group, so exactly one keeps its check mark; CurrentPrecision reads it
-    // (2 when none is checked).
+    // Precision of the conversions, as the rates hold it. The "Tarkkuus"
+    // items form an exclusive group, so exactly one keeps its check mark, and
+    // the item that gets it sets the precision, whichever way it was checked.
     int CurrentPrecision() const;
     void N0desimaalia1Click();
     void N1desimaalia1Click();
     void N2desimaalia1Click();
     void N3desimaalia1Click();
     void N4desimaalia1Click();
-    void setPrecisionItem(int decimals);
+    void setPrecision(int decimals);
     // Markka conversion and the rate field.
     void MK1Click();
     void Euro1Click();
@@ -125,6 +126,10 @@ private:
     template <class Control, class Signal, class Handler>
     void connectCommand(Control *control, Signal signal, Handler handler);
     bool m_rateExitPending = false;
+
+    // The markka and VAT rates and the precision: set only by this window,
+    // from the rate field, the precision items and the VAT-rate dialog.
+    arkelo::Rates m_rates;
 
     QScopedPointer<Ui::TEUROForm1> ui;
     // The "Tarkkuus" items, in the order of their decimals.

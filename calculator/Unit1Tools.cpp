@@ -93,8 +93,15 @@ void TEUROForm1::connectTools()
     m_precisionItems[4] = ui->N4desimaalia1;
     auto *precisionGroup = new QActionGroup(this);
     precisionGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (QAction *item : m_precisionItems)
+    for (int decimals = 0; decimals < 5; ++decimals) {
+        QAction *item = m_precisionItems[decimals];
         precisionGroup->addAction(item);
+        connect(item, &QAction::toggled, this, [this, decimals](bool checked) {
+            if (checked)
+                m_rates.precision = decimals;
+        });
+    }
+    m_precisionItems[m_rates.precision]->setChecked(true);
     auto *checkMarks = new CheckMarkMenuStyle(QApplication::style()->name());
     checkMarks->setParent(ui->Tarkkuus1);
     ui->Tarkkuus1->setStyle(checkMarks);
@@ -123,6 +130,9 @@ void TEUROForm1::connectTools()
     connectCommand(ui->Button7, &QPushButton::clicked, &TEUROForm1::Edit3Exit);
     installNumberKeyPress(Edit3, NumberKeys::Decimals, BlockedKeys);
     installPasteFilter(Edit3);
+    // The rate is the field's text, however it got there: typed, pasted or dropped.
+    Edit3->setText(m_rates.markkaRate);
+    connect(Edit3, &QLineEdit::textChanged, this, [this](const QString &text) { m_rates.markkaRate = text; });
 
     // Rate editing ends when the focus moves from the rate field to another
     // control of this window; not when a menu, a message box or another
@@ -161,37 +171,35 @@ void TEUROForm1::connectTools()
 
 // --- Precision -------------------------------------------------------------
 
-int TEUROForm1::CurrentPrecision() const
+int TEUROForm1::CurrentPrecision() const { return m_rates.precision; }
+
+void TEUROForm1::N0desimaalia1Click() { setPrecision(0); }
+void TEUROForm1::N1desimaalia1Click() { setPrecision(1); }
+void TEUROForm1::N2desimaalia1Click() { setPrecision(2); }
+void TEUROForm1::N3desimaalia1Click() { setPrecision(3); }
+void TEUROForm1::N4desimaalia1Click() { setPrecision(4); }
+
+void TEUROForm1::setPrecision(int decimals)
 {
-    for (int d = 0; d < 5; ++d)
-        if (m_precisionItems[d]->isChecked())
-            return d;
-    return 2;
+    m_rates.precision = decimals;
+    m_precisionItems[decimals]->setChecked(true);
 }
-
-void TEUROForm1::N0desimaalia1Click() { setPrecisionItem(0); }
-void TEUROForm1::N1desimaalia1Click() { setPrecisionItem(1); }
-void TEUROForm1::N2desimaalia1Click() { setPrecisionItem(2); }
-void TEUROForm1::N3desimaalia1Click() { setPrecisionItem(3); }
-void TEUROForm1::N4desimaalia1Click() { setPrecisionItem(4); }
-
-void TEUROForm1::setPrecisionItem(int decimals) { m_precisionItems[decimals]->setChecked(true); }
 
 // --- Markka conversion -----------------------------------------------------
 
 void TEUROForm1::MK1Click()
 {
     const int decimals = CurrentPrecision();
-    platform().showMessage(this, EurosToMarkkasMessage(Edit1->text(), Edit3->text(), decimals));
+    platform().showMessage(this, EurosToMarkkasMessage(Edit1->text(), m_rates.markkaRate, decimals));
 }
 
 void TEUROForm1::Euro1Click()
 {
     const int decimals = CurrentPrecision();
-    platform().showMessage(this, MarkkasToEurosMessage(Edit1->text(), Edit3->text(), decimals));
+    platform().showMessage(this, MarkkasToEurosMessage(Edit1->text(), m_rates.markkaRate, decimals));
 }
 
-void TEUROForm1::Nyt1Click() { platform().showMessage(this, RateMessage(Edit3->text())); }
+void TEUROForm1::Nyt1Click() { platform().showMessage(this, RateMessage(m_rates.markkaRate)); }
 
 void TEUROForm1::Muuta1Click()
 {
@@ -221,26 +229,25 @@ void TEUROForm1::Button23Click()
 {
     if (Edit1->text().isEmpty())
         return;
-    EUROForm2->showPercentageMode();
-    EUROForm2->exec();
+    const std::optional<Currency> result = EUROForm2->askPercentage(Edit1->text());
+    if (!result)
+        return;
+    Edit1->setText(CurrencyToText(*result));
+    focusDisplayAtEnd();
 }
 
-void TEUROForm1::Mritsuuruus1Click()
-{
-    EUROForm2->showVatRateMode();
-    EUROForm2->exec();
-}
+void TEUROForm1::Mritsuuruus1Click() { m_rates.vatRate = EUROForm2->askVatRate(m_rates.vatRate); }
 
 void TEUROForm1::Lisarvonlisvero1Click()
 {
-    const Currency rate = TextToCurrency(EUROForm2->Edit2->text());
+    const Currency rate = TextToCurrency(m_rates.vatRate);
     const Currency value = TextToCurrency(Edit1->text());
     Edit1->setText(CurrencyToText(AddVat(value, rate)));
 }
 
 void TEUROForm1::ErotaArvonlisvero1Click()
 {
-    const Currency rate = TextToCurrency(EUROForm2->Edit2->text());
+    const Currency rate = TextToCurrency(m_rates.vatRate);
     const Currency value = TextToCurrency(Edit1->text());
     Edit1->setText(CurrencyToText(RemoveVat(value, rate)));
 }

@@ -3,17 +3,16 @@
 
 #include "ui_Unit2.h"
 
-#include "calculator/Unit1.h"
 #include "calculator/currency.h"
 #include "calculator/percent.h"
 #include "platform/activation.h"
-#include "calculator/forms.h"
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 
 #include <QLineEdit>
+#include <utility>
 
 using namespace arkelo;
 
@@ -40,6 +39,24 @@ TEUROForm2::TEUROForm2(QWidget *parent) : QDialog(parent), ui(new Ui::TEUROForm2
 }
 
 TEUROForm2::~TEUROForm2() = default;
+
+std::optional<Currency> TEUROForm2::askPercentage(const QString &display)
+{
+    showPercentageMode();
+    m_display = display;
+    m_result.reset();
+    exec();
+    return std::exchange(m_result, std::nullopt);
+}
+
+QString TEUROForm2::askVatRate(const QString &current)
+{
+    showVatRateMode();
+    if (Edit2->text() != current)
+        Edit2->setText(current);
+    exec();
+    return Edit2->text();
+}
 
 void TEUROForm2::showPercentageMode()
 {
@@ -75,10 +92,9 @@ void TEUROForm2::showEvent(QShowEvent *event)
 void TEUROForm2::Button1Click()
 {
     const Currency percent = TextToCurrency(Edit1->text());
-    const Currency value = TextToCurrency(EUROForm1->Edit1->text());
-    EUROForm1->Edit1->setText(CurrencyToText(PercentOf(value, percent)));
+    const Currency value = TextToCurrency(m_display);
+    m_result = PercentOf(value, percent);
     accept();
-    EUROForm1->focusDisplayAtEnd();
 }
 
 void TEUROForm2::Button2Click() { accept(); }

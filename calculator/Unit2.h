@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The calculator's small modal dialog: the percentage of the "%" key, or the
 // VAT rate of the VAT commands. One pair of field and OK button shows at a
-// time; both texts last for the run.
+// time. The percentage text lasts for the run in its field; the VAT rate is
+// the caller's, shown here and handed back.
 #pragma once
+
+#include "calculator/currency.h"
 
 #include <QDialog>
 #include <QScopedPointer>
+#include <optional>
 
 namespace Ui {
 class TEUROForm2;
@@ -27,17 +31,29 @@ public:
     QLabel *Label2;
     QPushButton *Button2;
 
-    // Which pair shows: the percentage (computes on OK) or the VAT rate
-    // (only kept on OK).
-    void showPercentageMode();
-    void showVatRateMode();
+    // Asks for a percentage of the display text and computes it on OK: the
+    // result, or nothing when the dialog was closed by its close box. A
+    // percentage or display that cannot be read, or a result out of range,
+    // is reported on OK and the dialog stays open.
+    std::optional<arkelo::Currency> askPercentage(const QString &display);
+    // Shows the VAT rate for editing and returns the rate as the field holds
+    // it when the dialog closes: by OK or by the close box alike. The text is
+    // not read here; the VAT commands read it.
+    QString askVatRate(const QString &current);
 
-    void Button1Click();  // the percentage into the calculator's display
-    void Button2Click();  // keep the VAT rate
+    void Button1Click();  // compute the percentage and close
+    void Button2Click();  // close, keeping the VAT rate
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Which pair shows: the percentage or the VAT rate.
+    void showPercentageMode();
+    void showVatRateMode();
+
     QScopedPointer<Ui::TEUROForm2> ui;
+    // The display text the percentage is taken of, and the result of OK.
+    QString m_display;
+    std::optional<arkelo::Currency> m_result;
 };

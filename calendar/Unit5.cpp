@@ -119,8 +119,15 @@ void TForm5::Button2Click()
 
 void TForm5::Button3Click()
 {
-    Form6->prepareShowing();
-    Form6->exec();
+    m_settings->prepareShowing();
+    m_settings->exec();
+}
+
+void TForm5::connectSettings(TForm6 &settings)
+{
+    m_settings = &settings;
+    settings.setSheet(Sheet);
+    connect(&settings, &TForm6::sheetChanged, this, &TForm5::showSheet);
 }
 
 void TForm5::MaalaaKalenteri()

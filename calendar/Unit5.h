@@ -11,6 +11,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class TForm6;
 
 namespace Ui {
 class TForm5;
@@ -55,6 +56,9 @@ public:
     void MaalaaReunat();
     // Puts the sheet's parts where the sheet says and repaints them.
     void showSheet();
+    // The settings window that "&Asetukset.." opens: it works on this
+    // window's sheet and says when the sheet is to be shown anew.
+    void connectSettings(TForm6 &settings);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -62,4 +66,5 @@ protected:
 
 private:
     QScopedPointer<Ui::TForm5> ui;
+    TForm6 *m_settings = nullptr;
 };

@@ -3,10 +3,9 @@
 
 #include "ui_Unit6.h"
 
-#include "calendar/Unit5.h"
+#include "calendar/calendarsheet.h"
 #include "calendar/sheetwidgets.h"
 #include "platform/activation.h"
-#include "calendar/forms.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "platform/window.h"
@@ -127,9 +126,28 @@ std::optional<Picture> TForm6::loadPicture(const QString &path)
     }
 }
 
+void TForm6::setSheet(CalendarSheet &sheet)
+{
+    Q_ASSERT(!m_sheet);
+    m_sheet = &sheet;
+    showPreview();
+}
+
+CalendarSheet &TForm6::sheet() const
+{
+    Q_ASSERT(m_sheet);
+    return *m_sheet;
+}
+
+void TForm6::redrawSheetEdges()
+{
+    sheet().MaalaaReunat();
+    emit sheetChanged();
+}
+
 void TForm6::prepareShowing()
 {
-    Preview.titleText = Form5->Sheet.titleText;
+    Preview.titleText = sheet().titleText;
     fillOutlined(Preview.background(), Preview.PreviewFill);
     showPreview();
 }
@@ -141,8 +159,8 @@ void TForm6::Button4Click()
         return;
     ColorDialog1 = *chosen;
     MaalaaVariTausta();
-    Form5->MaalaaReunat();
-    if (chosen->rgb() == Form5->Sheet.titleColor.rgb())
+    redrawSheetEdges();
+    if (chosen->rgb() == sheet().titleColor.rgb())
         platform().showMessage(this, QStringLiteral("Valitsit taustan väriksi saman kuin otsikon fontin väriksi! "
                                                     "Vaikka otsikko näkyisi ohjelmassa se ei luultavasti näy "
                                                     "tulostettuna!"));
@@ -151,10 +169,10 @@ void TForm6::Button4Click()
 void TForm6::MaalaaVariTausta()
 {
     fillOutlined(Preview.background(), ColorDialog1);
-    fillOutlined(Form5->Sheet.background(), ColorDialog1);
+    fillOutlined(sheet().background(), ColorDialog1);
     Preview.PreviewFill = ColorDialog1;
     showPreview();
-    Form5->showSheet();
+    emit sheetChanged();
 }
 
 void TForm6::Button1Click()
@@ -164,7 +182,7 @@ void TForm6::Button1Click()
         return;
     OpenPictureDialog1 = *file;
     MaalaaKuvaTausta();
-    Form5->MaalaaReunat();
+    redrawSheetEdges();
 }
 
 void TForm6::MaalaaKuvaTausta()
@@ -176,17 +194,17 @@ void TForm6::MaalaaKuvaTausta()
     const QImage tile = pictureTile(*picture, QSize(CalendarSheet::Width, CalendarSheet::Height));
     tileBackground(Preview.background(), tile);
     drawPreviewEdges(Preview.background());
-    tileBackground(Form5->Sheet.background(), tile);
+    tileBackground(sheet().background(), tile);
     showPreview();
-    Form5->showSheet();
+    emit sheetChanged();
 }
 
 void TForm6::Button3Click()
 {
     fillOutlined(Preview.background(), Qt::white);
-    fillOutlined(Form5->Sheet.background(), Qt::white);
+    fillOutlined(sheet().background(), Qt::white);
     Preview.PreviewFill = Qt::white;
-    Form5->MaalaaReunat();
+    redrawSheetEdges();
     showPreview();
 }
 
@@ -198,12 +216,12 @@ void TForm6::Button2Click()
         return;
     FontDialog1 = chosen->font;
     FontDialog1Color = chosen->color;
-    Form5->Sheet.titleFont = titleFontFromDialog(chosen->font, logicalDpiY());
-    Form5->Sheet.titleColor = chosen->color;
+    sheet().titleFont = titleFontFromDialog(chosen->font, logicalDpiY());
+    sheet().titleColor = chosen->color;
     QFont preview = chosen->font;
     preview.setPointSize(previewPointSize(chosen->font, logicalDpiY()));
     Preview.titleFont = preview;
-    Form5->showSheet();
+    emit sheetChanged();
     showPreview();
 }
 
@@ -222,26 +240,26 @@ void TForm6::Button5Click()
         platform().showMessage(this, QStringLiteral("Liian iso kuva, kuvan koko saa olla korkeintaan 500x200!"));
         return;
     }
-    CalendarSheet &sheet = Form5->Sheet;
+    CalendarSheet &sheet = this->sheet();
     sheet.picture = picture;
     sheet.pictureShown = true;
     Preview.pictureSize = QSize(size.width() / 2, size.height() / 2);
     Preview.pictureShown = true;
     showPreview();
-    Form5->MaalaaReunat();
+    redrawSheetEdges();
 }
 
 void TForm6::Button6Click()
 {
     Preview.pictureShown = false;
-    Form5->Sheet.pictureShown = false;
+    sheet().pictureShown = false;
     showPreview();
-    Form5->showSheet();
+    emit sheetChanged();
 }
 
 void TForm6::showPreview()
 {
-    Label1->setTitle(Preview.titleText, Preview.titleFont, Form5 ? Form5->Sheet.titleColor : QColor(255, 0, 0));
+    Label1->setTitle(Preview.titleText, Preview.titleFont, m_sheet ? m_sheet->titleColor : QColor(255, 0, 0));
     Label1->move(Preview.titlePos);
     Panel1->setGeometry(QRect(Preview.gridPos, Preview.gridSize));
     Panel2->setGeometry(QRect(Preview.picturePos, Preview.pictureSize));
@@ -297,7 +315,7 @@ void TForm6::moveByKey(QWidget *element, const QPoint &step)
 
 void TForm6::place(QWidget *source, const QPoint &position)
 {
-    CalendarSheet &sheet = Form5->Sheet;
+    CalendarSheet &sheet = this->sheet();
     if (source == Label1) {
         Preview.titlePos = position;
         sheet.titlePos = position * 2;
@@ -309,7 +327,7 @@ void TForm6::place(QWidget *source, const QPoint &position)
         sheet.picturePos = position * 2;
     }
     showPreview();
-    Form5->MaalaaReunat();
+    redrawSheetEdges();
 }
 
 QWidget *TForm6::targetAt(const QPoint &globalPos) const

@@ -19,6 +19,7 @@ namespace Ui {
 class TForm6;
 }
 namespace arkelo {
+class CalendarSheet;
 class PlaceholderPanel;
 class RasterView;
 class TitleLabel;
@@ -60,6 +61,10 @@ public:
     QString OpenPictureDialog1;
     QString OpenPictureDialog2;
 
+    // The sheet this window sets up, given once before it first shows; it
+    // is the calendar window's, which sheetChanged() tells to show it anew.
+    void setSheet(arkelo::CalendarSheet &sheet);
+
     // The steps before the window shows: the sheet's title and a preview
     // painted afresh with PreviewFill.
     void prepareShowing();
@@ -92,10 +97,17 @@ public:
     void showPreview();
     static arkelo::FileDialogOptions pictureDialog(const QString &lastFile);
 
+signals:
+    // The sheet changed: its owner shows it as it now is.
+    void sheetChanged();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    arkelo::CalendarSheet &sheet() const;
+    // The sheet's frame drawn again on its background, and the sheet shown.
+    void redrawSheetEdges();
     // A picture file read at this window's dots per inch; a picture too
     // large to load is refused with the program's message (nothing read).
     std::optional<arkelo::Picture> loadPicture(const QString &path);
@@ -110,4 +122,5 @@ private:
 
     QScopedPointer<Ui::TForm6> ui;
     QPointer<QWidget> m_dragged;
+    arkelo::CalendarSheet *m_sheet = nullptr;
 };

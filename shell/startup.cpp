@@ -72,6 +72,7 @@ void createForms()
     EUROForm3 = new TEUROForm3;
     EUROForm4 = new TEUROForm4;
     Form6 = new TForm6;
+    Form5->connectSettings(*Form6);
     Form7 = new TForm7;
     Form8 = new TForm8;
     Form9 = new TForm9;

@@ -504,6 +504,22 @@ void TestWindowCalcTools::vatRateMode()
     calc->findChild<QAction *>("Lisarvonlisvero1")->trigger();
     QCOMPARE(calc->Edit1->text(), QStringLiteral("110"));
     QCOMPARE(EUROForm2->Edit1->text(), QStringLiteral("15"));
+
+    // The close box keeps the rate typed, as OK does; the field shows it next time.
+    QVERIFY(whileModal([&] { calc->findChild<QAction *>("Mritsuuruus1")->trigger(); },
+                       [&](QDialog *dialog) {
+                           QCOMPARE(EUROForm2->Edit2->text(), QStringLiteral("10"));
+                           QVERIFY(EUROForm2->Edit2->hasFocus());
+                           QCOMPARE(EUROForm2->Edit2->selectedText(), QStringLiteral("10"));
+                           QTest::keyClicks(EUROForm2->Edit2, "5");
+                           dialog->reject();
+                       }));
+    calc->Edit1->setText("100");
+    calc->findChild<QAction *>("Lisarvonlisvero1")->trigger();
+    QCOMPARE(calc->Edit1->text(), QStringLiteral("105"));
+    QVERIFY(whileModal([&] { calc->findChild<QAction *>("Mritsuuruus1")->trigger(); },
+                       [&](QDialog *) { QCOMPARE(EUROForm2->Edit2->text(), QStringLiteral("5")); }));
+    QCOMPARE(rec->events, QStringList());
 }
 
 void TestWindowCalcTools::vatCommands()
@@ -521,7 +537,11 @@ void TestWindowCalcTools::vatCommands()
     calc->Edit1->setText("");
     calc->findChild<QAction *>("Lisarvonlisvero1")->trigger();
     calc->Edit1->setText("5");
-    EUROForm2->Edit2->setText("-100");
+    QVERIFY(whileModal([&] { calc->findChild<QAction *>("Mritsuuruus1")->trigger(); },
+                       [&](QDialog *) {
+                           EUROForm2->Edit2->setText("-100"); // only pasting gets a '-' there
+                           EUROForm2->Button2->click();
+                       }));
     calc->findChild<QAction *>("ErotaArvonlisvero1")->trigger();
     QCOMPARE(rec->takeEvents(), (QStringList{"error: '' is not a valid floating point value.",
                                              "error: Floating point division by zero."}));

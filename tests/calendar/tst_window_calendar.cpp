@@ -159,6 +159,7 @@ void TestWindowCalendar::init()
     Form5 = form5.get();
     form6 = std::make_unique<TForm6>();
     Form6 = form6.get();
+    form5->connectSettings(*form6);
     form5->FormActivate();
 }
 

@@ -370,6 +370,7 @@ private slots:
         Form5 = form5.get();
         const auto form6 = std::make_unique<TForm6>();
         Form6 = form6.get();
+        form5->connectSettings(*form6);
         form5->FormActivate();
         const auto bitmap = [&](const QString &name, QRgb colour) {
             QImage image(20, 10, QImage::Format_RGB32);
