@@ -476,6 +476,38 @@ private slots:
         QCOMPARE(Form2->panelText(2), "5.00 €");
     }
 
+    // A product added in the product dialog is in the list at its next
+    // showing, after the entries it had, and goes into the grid from there.
+    void catalogueListShowsAddedProducts()
+    {
+        Form2->show();
+        Form2->catalogue().replace({{"Maito"}, {"2"}});
+        QStringList shownBefore;
+        whileModal([&] {
+            for (int r = 0; r < Form8->TuoteList->model()->rowCount(); ++r)
+                shownBefore << Form8->TuoteList->model()->index(r, 0).data().toString();
+            Form8->close();
+        });
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
+        QCOMPARE(shownBefore, QStringList{"Maito"});
+        whileModal([] {
+            QTest::keyClicks(Form7->Edit1, "Kahvi");
+            QTest::keyClicks(Form7->Edit2, "6");
+            QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+        });
+        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
+        QString clicked;
+        whileModal([&] {
+            clickProduct(1);
+            clicked = Form8->TuoteList->currentIndex().data().toString();
+            QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+        });
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
+        QCOMPARE(clicked, "Kahvi");
+        QCOMPARE(Form2->Grid.row(2), (Row{"Kahvi", "6", "1", "6"}));
+        QCOMPARE(rec->events, QStringList());
+    }
+
     void catalogueNameWithoutPrice()
     {
         Form2->show();
