@@ -26,11 +26,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QStatusBar>
 #include <QTextDocument>
-#include <QTextEdit>
 
 using namespace arkelo;
 
@@ -115,8 +112,6 @@ TForm2::~TForm2()
     Taulukko->setModel(nullptr);
 }
 
-QAction *TForm2::action(const char *name) const { return findChild<QAction *>(QLatin1String(name)); }
-
 QString TForm2::panelText(int panel) const { return m_panels.at(size_t(panel))->text(); }
 
 void TForm2::setPanelText(int panel, const QString &text) { m_panels.at(size_t(panel))->setText(text); }
@@ -147,7 +142,7 @@ void TForm2::FormCreate()
 
 void TForm2::LaskeRivinHinta() { computeRowTotal(Grid, ValittuRivi); }
 
-void TForm2::LaskeYhteisHinta() { setPanelText(2, grandTotalText(Grid, Rahamerkki)); }
+void TForm2::LaskeYhteisHinta() { setPanelText(2, grandTotalText(Grid, m_symbol)); }
 
 void TForm2::TaulukkoPress(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point)
 {
@@ -226,7 +221,7 @@ void TForm2::PoistaSolunRivi(QPoint cell)
     if (ValittuRivi < 1)
         return;
     const int chosen = ValittuRivi;
-    if (!ask(QStringLiteral("Haluatko varmasti poistaa tämän rivin?")))
+    if (!Form9->ask(QStringLiteral("Haluatko varmasti poistaa tämän rivin?")))
         return;
     const int last = Grid.gridRowCount() - 1;
     if (chosen < last)
@@ -234,59 +229,37 @@ void TForm2::PoistaSolunRivi(QPoint cell)
     Grid.setGridRowCount(last);
 }
 
-bool TForm2::ask(const QString &question)
-{
-    Form9->RichEdit1->setPlainText(question);
-    Form9->exec();
-    return Form9->Vastaus;
-}
-
 void TForm2::Listuotelistaan1Click()
 {
-    if (Form8->TuoteList->count() == 0) {
+    if (m_catalogue.rowCount() == 0) {
         platform().showMessage(this, QStringLiteral("Tuotelista on tyhjä! Lisää ainakin 1 tuote ja yritä uudelleen!"));
         return;
     }
-    Form8->exec();
+    // The row goes in while the list still shows: an error on the way keeps
+    // the list open.
+    Form8->choose(m_catalogue, [this](const Product &product) { addCatalogueRow(product); });
 }
 
-void TForm2::addCatalogueRow(int index)
+void TForm2::addCatalogueRow(const Product &product)
 {
-    // A name without a price is refused before the grid changes, so no
-    // half-filled row is left behind.
-    if (index < 0 || index >= HintaList.size() || index >= Form8->TuoteList->count())
-        throw listIndexError(index);
-    const QString name = Form8->TuoteList->item(index)->text();
-    const QString price = HintaList.at(index);
     const int row = Grid.gridRowCount();
     Grid.setGridRowCount(row + 1);
-    Grid.setRow(row, {name, price, QStringLiteral("1"), price});
+    Grid.setRow(row, {product.name, product.price, QStringLiteral("1"), product.price});
     LaskeYhteisHinta();
 }
 
-void TForm2::Listuoteohjelmaan1Click()
-{
-    Form7->setWindowTitle(QStringLiteral("Uuden tuotteen lisääminen.."));
-    Form7->Panel1->show();
-    Form7->exec();
-}
+void TForm2::Listuoteohjelmaan1Click() { Form7->addProduct(m_catalogue); }
 
 void TForm2::Mrittunnus1Click()
 {
-    Form7->setWindowTitle(QStringLiteral("Määritä rahayksikön tunnus.."));
-    Form7->Panel2->show();
-    Form7->exec();
+    if (const std::optional<QString> symbol = Form7->askSymbol())
+        setRahamerkki(*symbol);
 }
 
 void TForm2::FormActivate()
 {
     seedDataFolder(platform().executableFolder(), platform().programFolder());
-    const QString names = programFile(NamesFileName);
-    if (QFileInfo::exists(names))
-        Form8->setNames(loadLines(names));
-    const QString prices = programFile(PricesFileName);
-    if (QFileInfo::exists(prices))
-        HintaList = loadLines(prices);
+    m_catalogue.load(platform().programFolder());
     const QString settingsFile = programFile(SettingsFileName);
     if (!QFileInfo::exists(settingsFile))
         return;
@@ -294,7 +267,7 @@ void TForm2::FormActivate()
     const PriceSettings settings = readSettings(AsetusIni);
     // Whole, however long: the field's limit is for typing.
     Form7->setSymbol(settings.symbol);
-    Rahamerkki = Form7->Edit3->text();
+    setRahamerkki(settings.symbol);
     setColumnWidths(settings.widths);
     OpenDialog1.initialPath = settings.openPath;
     SaveDialog1.initialPath = settings.savePath;
@@ -305,10 +278,9 @@ void TForm2::FormClose()
     try {
         // Another copy of the program may have added products since the
         // files were read: theirs are kept, ours appended.
-        const QString folder = platform().programFolder();
-        writeCatalogue(folder, mergeCatalogues(readCatalogue(folder), Catalogue{Form8->names(), HintaList}));
+        m_catalogue.save(platform().programFolder());
         IniFile AsetusIni(programFile(SettingsFileName));
-        writeSettings(AsetusIni, PriceSettings{Rahamerkki, m_widths, OpenDialog1.initialPath, SaveDialog1.initialPath});
+        writeSettings(AsetusIni, PriceSettings{m_symbol, m_widths, OpenDialog1.initialPath, SaveDialog1.initialPath});
         AsetusIni.save();
     } catch (const FileError &) {
         platform().showMessage(this, QStringLiteral("Ei voitu luoda tallennustiedostoa Ostoslistan tuotetiedoille. "
@@ -363,7 +335,7 @@ void TForm2::Avaa1Click()
 
 void TForm2::Tyhjenn1Click()
 {
-    if (!ask(QStringLiteral("Haluatko varmasti sulkea ostoslistan ja tehdä uuden?\n"
+    if (!Form9->ask(QStringLiteral("Haluatko varmasti sulkea ostoslistan ja tehdä uuden?\n"
                             "(Kaikki tallentamattomat tiedot menetetään!)")))
         return;
     for (int c = 0; c < PriceGrid::ColumnCount; ++c)

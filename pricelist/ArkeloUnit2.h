@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "pricelist/catalogue.h"
 #include "pricelist/pricegrid.h"
 
 #include <QMainWindow>
@@ -31,20 +32,25 @@ public:
     // Controls, by the names everyone uses.
     arkelo::PriceGridView *Taulukko;
     QStatusBar *StatusBar1;
-    // The catalogue's unit prices, parallel to Form8's names.
-    QStringList HintaList;
     // The file dialogs: each keeps the full name last chosen in it.
     arkelo::FileDialogOptions OpenDialog1;
     arkelo::FileDialogOptions SaveDialog1;
 
     int ValittuSarake = 0;
     int ValittuRivi = 0;
-    QString Rahamerkki;
 
     // The grid's cells.
     arkelo::PriceGrid Grid;
 
-    QAction *action(const char *name) const;
+    // The product catalogue, loaded and saved with the window; the catalogue
+    // list shows it and the product dialog adds to it.
+    arkelo::CatalogueModel &catalogue() { return m_catalogue; }
+    const arkelo::CatalogueModel &catalogue() const { return m_catalogue; }
+    // The currency symbol of the grand total. A new symbol shows at the next
+    // computation of the total.
+    const QString &Rahamerkki() const { return m_symbol; }
+    void setRahamerkki(const QString &symbol) { m_symbol = symbol; }
+
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString &text);
     // The grid's column widths as the program knows them (a width from the
@@ -76,8 +82,6 @@ public:
 
     // Whether the next press on the grid picks the row to delete.
     bool rowChoiceArmed() const { return m_deleteArmed; }
-    // Puts catalogue entry i into a new last row (the catalogue list's "Lisää").
-    void addCatalogueRow(int index);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -89,11 +93,13 @@ private:
     void SoluPainettu(QPoint cell);
     // The row choice of "Poista rivi" on one cell.
     void PoistaSolunRivi(QPoint cell);
-    // Shows the question window with a question; true for "Kyllä".
-    bool ask(const QString &question);
+    // Puts a catalogue product into a new last row (the catalogue list's "Lisää").
+    void addCatalogueRow(const arkelo::Product &product);
     QString programFile(const QString &name) const;
 
     QScopedPointer<Ui::TForm2> ui;
+    arkelo::CatalogueModel m_catalogue;
+    QString m_symbol;
     std::array<QLabel *, 3> m_panels{};
     std::array<int, 4> m_widths{};
     bool m_deleteArmed = false;

@@ -4,17 +4,16 @@
 #include "ui_Unit7.h"
 
 #include "platform/activation.h"
-#include "pricelist/forms.h"
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
 #include "platform/platform.h"
 #include "platform/textfile.h"
 #include "platform/window.h"
-#include "pricelist/ArkeloUnit2.h"
-#include "pricelist/Unit8.h"
+#include "pricelist/catalogue.h"
 #include "pricelist/linefield.h"
 
-#include <QListWidget>
+#include <QScopeGuard>
+#include <utility>
 
 using namespace arkelo;
 
@@ -60,6 +59,24 @@ TForm7::~TForm7() = default;
 
 void TForm7::setSymbol(const QString &symbol) { m_symbolField->setProgramText(symbol); }
 
+bool TForm7::addProduct(CatalogueModel &catalogue)
+{
+    setWindowTitle(QStringLiteral("Uuden tuotteen lisääminen.."));
+    Panel1->show();
+    m_catalogue = &catalogue;
+    const auto release = qScopeGuard([this] { m_catalogue = nullptr; });
+    return exec() == Accepted;
+}
+
+std::optional<QString> TForm7::askSymbol()
+{
+    setWindowTitle(QStringLiteral("Määritä rahayksikön tunnus.."));
+    Panel2->show();
+    m_chosenSymbol.reset();
+    exec();
+    return std::exchange(m_chosenSymbol, std::nullopt);
+}
+
 void TForm7::Button1Click()
 {
     // The check runs on the name as the files store it, so two names
@@ -69,7 +86,10 @@ void TForm7::Button1Click()
         platform().showMessage(this, QStringLiteral("Tuotteen nimi puuttuu!"));
         return;
     }
-    if (Form8->contains(name)) {
+    // The page shows only while a catalogue is given.
+    if (!m_catalogue)
+        return;
+    if (m_catalogue->contains(name)) {
         platform().showMessage(this, QStringLiteral("Tuote on jo olemassa!"));
         return;
     }
@@ -77,14 +97,13 @@ void TForm7::Button1Click()
         platform().showMessage(this, QStringLiteral("Hinta puuttuu"));
         return;
     }
-    Form8->TuoteList->addItem(name);
-    Form2->HintaList.append(Edit2->text());
+    m_catalogue->add(name, Edit2->text());
     accept();
 }
 
 void TForm7::Button2Click()
 {
-    Form2->Rahamerkki = Edit3->text();
+    m_chosenSymbol = Edit3->text();
     accept();
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QScopedPointer>
+#include <optional>
 
 namespace Ui {
 class TForm7;
@@ -14,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace arkelo {
+class CatalogueModel;
 class LineField;
 }
 
@@ -36,6 +39,13 @@ public:
     // Puts a symbol into Edit3 whole: its length limit is for typing only.
     void setSymbol(const QString &symbol);
 
+    // The product page: "LISÄÄ" adds the product to catalogue and closes.
+    // True when a product was added.
+    bool addProduct(arkelo::CatalogueModel &catalogue);
+    // The currency symbol page: the symbol "OK" took, none when the dialog
+    // was closed otherwise.
+    std::optional<QString> askSymbol();
+
     void Button1Click();
     void Button2Click();
     void FormClose();
@@ -46,4 +56,7 @@ public:
 private:
     QScopedPointer<Ui::TForm7> ui;
     arkelo::LineField *m_symbolField = nullptr;
+    // The catalogue the product page adds to while it shows.
+    QPointer<arkelo::CatalogueModel> m_catalogue;
+    std::optional<QString> m_chosenSymbol;
 };

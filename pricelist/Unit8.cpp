@@ -4,14 +4,15 @@
 #include "ui_Unit8.h"
 
 #include "platform/activation.h"
-#include "pricelist/forms.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
 #include "platform/window.h"
-#include "pricelist/ArkeloUnit2.h"
+#include "pricelist/catalogue.h"
 
+#include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QListWidget>
+#include <QListView>
+#include <QScopeGuard>
 
 using namespace arkelo;
 
@@ -25,20 +26,8 @@ TForm8::TForm8(QWidget *parent) : QDialog(parent), ui(new Ui::TForm8)
     setFont(f);
     TuoteList->setStyleSheet(QStringLiteral("QListView::item { height: 16px; }"));
 
-    // As the classic list box: with nothing selected there is no current
-    // row either, so no row looks chosen and Down or Home selects the first
-    // entry (the view would otherwise make the first row current on focus,
-    // without selecting it, and Down would then skip to the second).
-    const auto noCurrentWithoutSelection = [this] {
-        QItemSelectionModel *selection = TuoteList->selectionModel();
-        if (selection->currentIndex().isValid() && !selection->hasSelection())
-            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    };
-    connect(TuoteList->selectionModel(), &QItemSelectionModel::currentChanged, this, noCurrentWithoutSelection);
-    connect(TuoteList->selectionModel(), &QItemSelectionModel::selectionChanged, this, noCurrentWithoutSelection);
-
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-    connect(TuoteList, &QListWidget::itemDoubleClicked, this, guarded([this] { Button1Click(); }));
+    connect(TuoteList, &QAbstractItemView::doubleClicked, this, guarded([this] { Button1Click(); }));
 
     setupWindow(this, QStringLiteral("TuoteLista"), QSize(448, 234), Border::Fixed);
     setModal(true);
@@ -47,36 +36,47 @@ TForm8::TForm8(QWidget *parent) : QDialog(parent), ui(new Ui::TForm8)
 
 TForm8::~TForm8() = default;
 
+void TForm8::choose(CatalogueModel &catalogue, const std::function<void(const Product &)> &take)
+{
+    if (m_catalogue != &catalogue)
+        setCatalogue(&catalogue);
+    m_take = take;
+    const auto release = qScopeGuard([this] { m_take = nullptr; });
+    exec();
+}
+
+void TForm8::setCatalogue(CatalogueModel *catalogue)
+{
+    m_catalogue = catalogue;
+    QItemSelectionModel *old = TuoteList->selectionModel();
+    TuoteList->setModel(catalogue);
+    delete old;
+    // As the classic list box: with nothing selected there is no current
+    // row either, so no row looks chosen and Down or Home selects the first
+    // entry (the view would otherwise make the first row current on focus,
+    // without selecting it, and Down would then skip to the second). A mouse
+    // press makes its row current before it selects it; that row stays.
+    QItemSelectionModel *selection = TuoteList->selectionModel();
+    const auto noCurrentWithoutSelection = [selection] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        if (selection->currentIndex().isValid() && !selection->hasSelection())
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    };
+    connect(selection, &QItemSelectionModel::currentChanged, this, noCurrentWithoutSelection);
+    connect(selection, &QItemSelectionModel::selectionChanged, this, noCurrentWithoutSelection);
+}
+
 void TForm8::Button1Click()
 {
-    const QList<QListWidgetItem *> selected = TuoteList->selectedItems();
-    if (selected.isEmpty()) {
+    const QModelIndexList selected =
+        TuoteList->selectionModel() ? TuoteList->selectionModel()->selectedRows() : QModelIndexList();
+    if (selected.isEmpty() || !m_catalogue) {
         platform().showMessage(this, QStringLiteral("Valitse ensin tuote ja yritä sitten uudelleen!"));
         return;
     }
-    Form2->addCatalogueRow(TuoteList->row(selected.constFirst()));
+    const Product product = m_catalogue->product(selected.constFirst().row());
+    if (m_take)
+        m_take(product);
     accept();
-}
-
-QStringList TForm8::names() const
-{
-    QStringList list;
-    list.reserve(TuoteList->count());
-    for (int i = 0; i < TuoteList->count(); ++i)
-        list.append(TuoteList->item(i)->text());
-    return list;
-}
-
-void TForm8::setNames(const QStringList &names)
-{
-    TuoteList->clear();
-    TuoteList->addItems(names);
-}
-
-bool TForm8::contains(const QString &name) const
-{
-    for (int i = 0; i < TuoteList->count(); ++i)
-        if (QString::compare(TuoteList->item(i)->text(), name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
 }

@@ -4,13 +4,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QScopedPointer>
-#include <QStringList>
+#include <functional>
 
 namespace Ui {
 class TForm8;
 }
-class QListWidget;
+namespace arkelo {
+class CatalogueModel;
+struct Product;
+} // namespace arkelo
+class QListView;
 class QPushButton;
 
 class TForm8 : public QDialog {
@@ -19,18 +24,22 @@ public:
     explicit TForm8(QWidget *parent = nullptr);
     ~TForm8() override;
 
-    QListWidget *TuoteList;
+    // The list of the catalogue's names.
+    QListView *TuoteList;
     QPushButton *Button1;
+
+    // Shows catalogue and waits; "Lisää" (or a double click) hands the
+    // selected product to take and closes the window. An error from take, or
+    // a name without a price, keeps the window open. The selection stays
+    // for the next showing of the same catalogue.
+    void choose(arkelo::CatalogueModel &catalogue, const std::function<void(const arkelo::Product &)> &take);
 
     void Button1Click();
 
-    // The catalogue's names, in order.
-    QStringList names() const;
-    // Replaces the names; the selection goes with them.
-    void setNames(const QStringList &names);
-    // Whether a name is in the catalogue, letter case aside.
-    bool contains(const QString &name) const;
-
 private:
+    void setCatalogue(arkelo::CatalogueModel *catalogue);
+
     QScopedPointer<Ui::TForm8> ui;
+    QPointer<arkelo::CatalogueModel> m_catalogue;
+    std::function<void(const arkelo::Product &)> m_take;
 };

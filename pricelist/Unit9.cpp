@@ -39,6 +39,13 @@ TForm9::TForm9(QWidget *parent) : QDialog(parent), ui(new Ui::TForm9)
 
 TForm9::~TForm9() = default;
 
+bool TForm9::ask(const QString &question)
+{
+    RichEdit1->setPlainText(question);
+    exec();
+    return Vastaus;
+}
+
 void TForm9::FormActivate() { Vastaus = false; }
 
 void TForm9::showEvent(QShowEvent *event)

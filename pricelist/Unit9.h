@@ -20,8 +20,10 @@ public:
     QPushButton *Button1;
     QPushButton *Button2;
     QTextEdit *RichEdit1;
-    // The answer: true for "Kyllä".
-    bool Vastaus = false;
+
+    // Shows the question and waits for the answer: true for "Kyllä"; "En",
+    // Enter at the opening, Escape and the close box all answer no.
+    bool ask(const QString &question);
 
     void FormActivate();
     void Button1Click();
@@ -32,4 +34,6 @@ protected:
 
 private:
     QScopedPointer<Ui::TForm9> ui;
+    // The answer of the showing under way.
+    bool Vastaus = false;
 };

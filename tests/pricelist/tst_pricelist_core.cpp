@@ -4,11 +4,16 @@
 #include "platform/errors.h"
 #include "platform/inifile.h"
 #include "pricelist/StringUnit.h"
+#include "pricelist/catalogue.h"
 #include "pricelist/pricefiles.h"
 #include "pricelist/pricegrid.h"
 #include "pricelist/printlayout.h"
 
+#include "tests/support/testfiles.h"
+
+#include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -318,6 +323,86 @@ private slots:
         const Catalogue merged = arkelo::mergeCatalogues({diskNames, diskPrices}, {myNames, myPrices});
         QCOMPARE(merged.names, names);
         QCOMPARE(merged.prices, prices);
+    }
+
+    // A product goes in once: its name as the files store it, compared
+    // letter case aside; a view hears of each new row.
+    void catalogueAdding()
+    {
+        CatalogueModel catalogue;
+        QSignalSpy inserted(&catalogue, &QAbstractItemModel::rowsInserted);
+        QVERIFY(catalogue.add("Maito", "2"));
+        QVERIFY(catalogue.add(QStringLiteral("Łosoś"), "12"));
+        QVERIFY(catalogue.add(QStringLiteral("Leipä"), "3"));
+        QVERIFY(catalogue.add("   ", "1"));
+        for (const QString &again : {QStringLiteral("MAITO"), QStringLiteral("Żosoś"), QStringLiteral("?OSO?"),
+                                     QStringLiteral("LEIPÄ"), QString()})
+            QVERIFY2(!catalogue.add(again, "9"), qPrintable(again));
+        QCOMPARE(catalogue.names(), (QStringList{"Maito", "?oso?", QStringLiteral("Leipä"), "   "}));
+        QCOMPARE(catalogue.HintaList(), (QStringList{"2", "12", "3", "1"}));
+        QCOMPARE(inserted.count(), 4);
+        QCOMPARE(catalogue.rowCount(), 4);
+        QCOMPARE(catalogue.data(catalogue.index(1), Qt::DisplayRole).toString(), "?oso?");
+        QVERIFY(catalogue.contains(QStringLiteral("łOSOŚ")));
+        QVERIFY(!catalogue.contains("Kahvi"));
+    }
+
+    // A product by its row; a name without a price (a prices file shorter
+    // than the names) is the list's index error, as is a row beyond them.
+    void catalogueProductByRow()
+    {
+        CatalogueModel catalogue;
+        catalogue.replace({{"Maito", "Tee"}, {"2"}});
+        QCOMPARE(catalogue.product(0).name, "Maito");
+        QCOMPARE(catalogue.product(0).price, "2");
+        QCOMPARE(errorOf([&] { catalogue.product(1); }), "List index out of bounds (1)");
+        QCOMPARE(errorOf([&] { catalogue.product(-1); }), "List index out of bounds (-1)");
+        QCOMPARE(errorOf([&] { catalogue.product(2); }), "List index out of bounds (2)");
+    }
+
+    // Loading and saving keep the files' bytes; a missing file leaves its
+    // list, one that cannot be read leaves both; the save keeps what another
+    // copy wrote meanwhile, this catalogue's new products after it.
+    void catalogueFiles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString names = QDir(dir.path()).filePath(NamesFileName);
+        const QString prices = QDir(dir.path()).filePath(PricesFileName);
+        test::put(names, "Maito\r\nLeip\xe4\r\n\r\n");
+        test::put(prices, "2\r\n3.50\r\n\r\n");
+        CatalogueModel catalogue;
+        QSignalSpy reset(&catalogue, &QAbstractItemModel::modelReset);
+        catalogue.load(dir.path());
+        QCOMPARE(catalogue.names(), (QStringList{"Maito", QStringLiteral("Leipä"), ""}));
+        QCOMPARE(catalogue.HintaList(), (QStringList{"2", "3.50", ""}));
+        QCOMPARE(reset.count(), 1);
+        catalogue.save(dir.path());
+        QCOMPARE(test::bytesOf(names), QByteArray("Maito\r\nLeip\xe4\r\n\r\n"));
+        QCOMPARE(test::bytesOf(prices), QByteArray("2\r\n3.50\r\n\r\n"));
+
+        QVERIFY(QFile::remove(prices));
+        test::put(names, "Tee\r\n");
+        catalogue.load(dir.path());
+        QCOMPARE(catalogue.names(), QStringList{"Tee"});
+        QCOMPARE(catalogue.HintaList(), (QStringList{"2", "3.50", ""}));
+
+        test::put(names, "Other\r\n");
+        QVERIFY(QDir().mkpath(prices));
+        QCOMPARE(errorOf([&] { catalogue.load(dir.path()); }), "Cannot open file " + prices);
+        QCOMPARE(catalogue.names(), QStringList{"Tee"});
+        QCOMPARE(catalogue.HintaList(), (QStringList{"2", "3.50", ""}));
+
+        QVERIFY(QDir().rmdir(prices));
+        catalogue.replace({{"Maito"}, {"2"}});
+        QVERIFY(catalogue.add("Kahvi", "6"));
+        test::put(names, "Maito\r\nTee\r\nKAHVI\r\n");
+        test::put(prices, "2\r\n4\r\n7\r\n");
+        QVERIFY(catalogue.add(QStringLiteral("Sokeri"), "1"));
+        catalogue.save(dir.path());
+        QCOMPARE(test::bytesOf(names), QByteArray("Maito\r\nTee\r\nKAHVI\r\nSokeri\r\n"));
+        QCOMPARE(test::bytesOf(prices), QByteArray("2\r\n4\r\n7\r\n1\r\n"));
+        QCOMPARE(catalogue.names(), (QStringList{"Maito", "Kahvi", "Sokeri"}));
     }
 
     void printLines_data()

@@ -30,7 +30,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -112,6 +112,14 @@ private:
             if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()); dialog && dialog == modal)
                 dialog->reject();
         });
+    }
+    // A click on a product of the catalogue list.
+    static void clickProduct(int row)
+    {
+        QListView *list = Form8->TuoteList;
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
     static void answer(bool yes)
     {
@@ -220,7 +228,7 @@ private slots:
         QCOMPARE(Form2->Taulukko->horizontalHeader()->model()->headerData(3, Qt::Horizontal).toString(), "YhteisHinta");
         QCOMPARE(Form2->columnWidths(), (std::array<int, 4>{227, 125, 125, 125}));
         QCOMPARE(Form2->Taulukko->geometry(), QRect(8, 8, 609, 265));
-        QCOMPARE(Form2->action("Sulje1")->shortcut(), QKeySequence("Ctrl+F4"));
+        QCOMPARE(Form2->findChild<QAction *>("Sulje1")->shortcut(), QKeySequence("Ctrl+F4"));
         QCOMPARE(Form7->Edit3->text(), "€");
         QVERIFY(Form9->Button2->isDefault());
         QVERIFY(Form8->Button1->isDefault());
@@ -262,7 +270,7 @@ private slots:
         QFETCH(QString, panel2);
         Form2->show();
         fillGrid(rows);
-        Form2->Rahamerkki = symbol;
+        Form2->setRahamerkki(symbol);
         Form2->Grid.setEditing(!editing);
         if (cell.x() < 0)
             pressBelowRows();
@@ -365,7 +373,7 @@ private slots:
         for (int r = 1; r <= rowCount; ++r)
             rows << Row{QString::number(r), QString::number(r), "1", ""};
         fillGrid(rows);
-        Form2->action("Poistarivi1")->trigger();
+        Form2->findChild<QAction *>("Poistarivi1")->trigger();
         QVERIFY(Form2->rowChoiceArmed());
         QString question;
         whileModal([&] {
@@ -389,7 +397,7 @@ private slots:
     {
         Form2->show();
         fillGrid({{"a", "1", "1", ""}});
-        Form2->action("Poistarivi1")->trigger();
+        Form2->findChild<QAction *>("Poistarivi1")->trigger();
         QCOMPARE(rec->takeEvents(), QStringList{"message: Et voi poistaa rivejä, sillä niitä on vain 1!"});
         QVERIFY(!Form2->rowChoiceArmed());
         pressCell(1, 1);
@@ -398,7 +406,7 @@ private slots:
 
         // A press on the heading uses up the choice and deletes nothing.
         fillGrid({{"a", "1", "1", ""}, {"b", "1", "1", ""}});
-        Form2->action("Poistarivi1")->trigger();
+        Form2->findChild<QAction *>("Poistarivi1")->trigger();
         Form2->setPanelText(1, "untouched");
         pressCell(1, 0);
         QCOMPARE(Form2->panelText(1), "untouched");
@@ -411,11 +419,15 @@ private slots:
 
     void questionWindow()
     {
-        // "En", Enter (which presses "En") and the close box all answer no and close it.
+        // "En", Enter (which presses "En") and the close box all answer no
+        // and close it, also right after a "Kyllä".
         for (int way = 0; way < 3; ++way) {
-            Form9->Vastaus = true;
-            whileModal([way] {
-                QVERIFY(!Form9->Vastaus);
+            answer(true);
+            QVERIFY(Form9->ask("Ensin?"));
+            QVERIFY(!Form9->isVisible());
+            QString shown;
+            whileModal([way, &shown] {
+                shown = Form9->RichEdit1->toPlainText();
                 if (way == 0)
                     Form9->Button2->click();
                 else if (way == 1)
@@ -423,33 +435,29 @@ private slots:
                 else
                     Form9->close();
             });
-            Form9->exec();
-            QVERIFY2(!Form9->Vastaus, qPrintable(QString::number(way)));
+            QVERIFY2(!Form9->ask("Sitten\ntoinen?"), qPrintable(QString::number(way)));
+            QCOMPARE(shown, "Sitten\ntoinen?");
             QVERIFY(!Form9->isVisible());
         }
-        answer(true);
-        Form9->exec();
-        QVERIFY(Form9->Vastaus);
     }
 
     void catalogueList()
     {
         Form2->show();
         // Empty catalogue: the message, no window.
-        Form2->action("Listuotelistaan1")->trigger();
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
         QCOMPARE(rec->takeEvents(), QStringList{"message: Tuotelista on tyhjä! Lisää ainakin 1 tuote ja yritä uudelleen!"});
 
-        Form8->setNames({"Maito", "Leipä"});
-        Form2->HintaList = QStringList{"2", "3"};
-        Form2->Rahamerkki = "€";
+        Form2->catalogue().replace({{"Maito", "Leipä"}, {"2", "3"}});
+        Form2->setRahamerkki("€");
         // No choice: the message, and the window stays open; then a choice.
         whileModal([this] {
             Form8->Button1->click();
             QVERIFY(Form8->isVisible());
-            Form8->TuoteList->setCurrentRow(1);
+            clickProduct(1);
             Form8->Button1->click();
         });
-        Form2->action("Listuotelistaan1")->trigger();
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
         QCOMPARE(rec->takeEvents(), QStringList{"message: Valitse ensin tuote ja yritä sitten uudelleen!"});
         QVERIFY(!Form8->isVisible());
         QCOMPARE(gridRows(), (QList<Row>{{"", "", "", ""}, {"Leipä", "3", "1", "3"}}));
@@ -457,30 +465,61 @@ private slots:
 
         // The selection stays for the next showing; a double click adds too.
         whileModal([] {
-            QCOMPARE(Form8->TuoteList->currentRow(), 1);
-            Form8->TuoteList->setCurrentRow(0);
-            const QPoint at = Form8->TuoteList->visualItemRect(Form8->TuoteList->item(0)).center();
-            QTest::mouseClick(Form8->TuoteList->viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(Form8->TuoteList->currentIndex().row(), 1);
+            QCOMPARE(Form8->TuoteList->selectionModel()->selectedRows().value(0).row(), 1);
+            clickProduct(0);
+            const QPoint at = Form8->TuoteList->visualRect(Form8->TuoteList->model()->index(0, 0)).center();
             QTest::mouseDClick(Form8->TuoteList->viewport(), Qt::LeftButton, {}, at);
         });
-        Form2->action("Listuotelistaan1")->trigger();
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
         QCOMPARE(Form2->Grid.gridRowCount(), 4);
         QCOMPARE(Form2->Grid.row(3), (Row{"Maito", "2", "1", "2"}));
         QCOMPARE(Form2->panelText(2), "5.00 €");
     }
 
+    // A product added in the product dialog is in the list at its next
+    // showing, after the entries it had, and goes into the grid from there.
+    void catalogueListShowsAddedProducts()
+    {
+        Form2->show();
+        Form2->catalogue().replace({{"Maito"}, {"2"}});
+        QStringList shownBefore;
+        whileModal([&] {
+            for (int r = 0; r < Form8->TuoteList->model()->rowCount(); ++r)
+                shownBefore << Form8->TuoteList->model()->index(r, 0).data().toString();
+            Form8->close();
+        });
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
+        QCOMPARE(shownBefore, QStringList{"Maito"});
+        whileModal([] {
+            QTest::keyClicks(Form7->Edit1, "Kahvi");
+            QTest::keyClicks(Form7->Edit2, "6");
+            QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+        });
+        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
+        QString clicked;
+        whileModal([&] {
+            clickProduct(1);
+            clicked = Form8->TuoteList->currentIndex().data().toString();
+            QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+        });
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
+        QCOMPARE(clicked, "Kahvi");
+        QCOMPARE(Form2->Grid.row(2), (Row{"Kahvi", "6", "1", "6"}));
+        QCOMPARE(rec->events, QStringList());
+    }
+
     void catalogueNameWithoutPrice()
     {
         Form2->show();
-        Form8->setNames({"Maito", "Leipä"});
-        Form2->HintaList = QStringList{"2"};
+        Form2->catalogue().replace({{"Maito", "Leipä"}, {"2"}});
         whileModal([] {
-            Form8->TuoteList->setCurrentRow(1);
+            clickProduct(1);
             Form8->Button1->click();
             QVERIFY(Form8->isVisible());
             Form8->close();
         });
-        Form2->action("Listuotelistaan1")->trigger();
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
         QCOMPARE(rec->takeEvents(), QStringList{"error: List index out of bounds (1)."});
         QCOMPARE(Form2->Grid.gridRowCount(), 2);
     }
@@ -505,8 +544,7 @@ private slots:
         QFETCH(QString, price);
         QFETCH(QString, message);
         Form2->show();
-        Form8->setNames({"Maito", "Leipä"});
-        Form2->HintaList = QStringList{"2", "3"};
+        Form2->catalogue().replace({{"Maito", "Leipä"}, {"2", "3"}});
         bool stayedOpen = false;
         whileModal([&] {
             QVERIFY(Form7->Panel1->isVisible());
@@ -518,13 +556,13 @@ private slots:
             if (stayedOpen)
                 Form7->close();
         });
-        Form2->action("Listuoteohjelmaan1")->trigger();
+        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
         QCOMPARE(Form7->windowTitle(), "Uuden tuotteen lisääminen..");
         QCOMPARE(stayedOpen, !message.isEmpty());
         QCOMPARE(rec->takeEvents(), message.isEmpty() ? QStringList() : QStringList{"message: " + message});
         const QStringList expectedNames = message.isEmpty() ? QStringList{"Maito", "Leipä", name} : QStringList{"Maito", "Leipä"};
-        QCOMPARE(Form8->names(), expectedNames);
-        QCOMPARE(Form2->HintaList.size(), expectedNames.size());
+        QCOMPARE(Form2->catalogue().names(), expectedNames);
+        QCOMPARE(Form2->catalogue().HintaList().size(), expectedNames.size());
         // Closing hides both pages; the fields keep their texts.
         QVERIFY(Form7->Panel1->isHidden() && Form7->Panel2->isHidden());
         QCOMPARE(Form7->Edit1->text(), name);
@@ -533,24 +571,32 @@ private slots:
     void productTwiceAndPriceField()
     {
         Form2->show();
-        Form7->Panel1->show();
-        Form7->show();
-        Form7->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form7));
-        Form7->Edit2->setFocus();
-        QTest::keyClicks(Form7->Edit2, "2.50,x-9");
-        QCOMPARE(Form7->Edit2->text(), "2509");
-        QTest::keyClick(Form7->Edit2, Qt::Key_Backspace);
-        QCOMPARE(Form7->Edit2->text(), "250");
-        Form7->Edit1->setText("Juusto");
-        Form7->Button1->click();
-        QVERIFY(!Form7->isVisible());
-        Form7->Panel1->show();
-        Form7->show();
-        Form7->Button1->click();
+        QString typed, afterBackspace;
+        bool closed = false;
+        whileModal([&] {
+            QVERIFY(QTest::qWaitForWindowActive(Form7));
+            Form7->Edit2->setFocus();
+            QTest::keyClicks(Form7->Edit2, "2.50,x-9");
+            typed = Form7->Edit2->text();
+            QTest::keyClick(Form7->Edit2, Qt::Key_Backspace);
+            afterBackspace = Form7->Edit2->text();
+            Form7->Edit1->setText("Juusto");
+            Form7->Button1->click();
+            closed = !Form7->isVisible();
+        });
+        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
+        QCOMPARE(typed, "2509");
+        QCOMPARE(afterBackspace, "250");
+        QVERIFY(closed);
+        whileModal([&] {
+            Form7->Button1->click();
+            closed = !Form7->isVisible();
+        });
+        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
+        QVERIFY(!closed);
         QCOMPARE(rec->takeEvents(), QStringList{"message: Tuote on jo olemassa!"});
-        QCOMPARE(Form8->names(), QStringList{"Juusto"});
-        QCOMPARE(Form2->HintaList, QStringList{"250"});
+        QCOMPARE(Form2->catalogue().names(), QStringList{"Juusto"});
+        QCOMPARE(Form2->catalogue().HintaList(), QStringList{"250"});
         Form7->close();
     }
 
@@ -558,7 +604,7 @@ private slots:
     {
         Form2->show();
         fillGrid({{"a", "1", "2", "2.00"}});
-        Form2->Rahamerkki = "€";
+        Form2->setRahamerkki("€");
         Form2->LaskeYhteisHinta();
         whileModal([] {
             QVERIFY(Form7->Panel2->isVisible());
@@ -566,9 +612,9 @@ private slots:
             Form7->Edit3->setText("mk");
             Form7->Button2->click();
         });
-        Form2->action("Mrittunnus1")->trigger();
+        Form2->findChild<QAction *>("Mrittunnus1")->trigger();
         QCOMPARE(Form7->windowTitle(), "Määritä rahayksikön tunnus..");
-        QCOMPARE(Form2->Rahamerkki, "mk");
+        QCOMPARE(Form2->Rahamerkki(), "mk");
         QCOMPARE(Form2->panelText(2), "2.00 €");   // until the next computation
         pressCell(0, 1);
         QCOMPARE(Form2->panelText(2), "2.00 mk");
@@ -587,7 +633,7 @@ private slots:
         put(file(names), "Maito\r\n");
         put(file(prices), "2\r\n");
         showFromLauncher();
-        QCOMPARE(Form8->names(), QStringList{"Maito"});
+        QCOMPARE(Form2->catalogue().names(), QStringList{"Maito"});
 
         // Behind the window's back the files change; the dialog's return must
         // not bring them in.
@@ -598,17 +644,17 @@ private slots:
             Form7->Edit2->setText("3");
             Form7->Button1->click();
         });
-        Form2->action("Listuoteohjelmaan1")->trigger();
+        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
         returnToForm2();
-        QCOMPARE(Form8->names(), (QStringList{"Maito", "Leipä"}));
+        QCOMPARE(Form2->catalogue().names(), (QStringList{"Maito", "Leipä"}));
         // A question and a list window come and go as well.
         answer(false);
-        Form2->action("Tyhjenn1")->trigger();
+        Form2->findChild<QAction *>("Tyhjenn1")->trigger();
         returnToForm2();
         whileModal([] { Form8->close(); });
-        Form2->action("Listuotelistaan1")->trigger();
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
         returnToForm2();
-        QCOMPARE(Form8->names(), (QStringList{"Maito", "Leipä"}));
+        QCOMPARE(Form2->catalogue().names(), (QStringList{"Maito", "Leipä"}));
 
         Form2->close();
         QVERIFY(launcher->isVisible());
@@ -621,8 +667,8 @@ private slots:
         put(file(names), "Kahvi\r\n");
         put(file(prices), "5\r\n");
         showFromLauncher();
-        QCOMPARE(Form8->names(), QStringList{"Kahvi"});
-        QCOMPARE(Form2->HintaList, QStringList{"5"});
+        QCOMPARE(Form2->catalogue().names(), QStringList{"Kahvi"});
+        QCOMPARE(Form2->catalogue().HintaList(), QStringList{"5"});
     }
 
     void firstCloseCreatesTheFiles()
@@ -645,7 +691,7 @@ private slots:
         Form2->show();
         Form2->FormActivate();
         QCOMPARE(Form7->Edit3->text(), "mk");
-        QCOMPARE(Form2->Rahamerkki, "mk");
+        QCOMPARE(Form2->Rahamerkki(), "mk");
         QCOMPARE(Form2->columnWidths(), (std::array<int, 4>{227, 100, 125, 125}));
         QCOMPARE(Form2->Taulukko->columnWidth(1), 100);
         QCOMPARE(Form2->OpenDialog1.initialPath, "/x/a.txt");
@@ -666,7 +712,7 @@ private slots:
         put(file(prices), "9\r\n");
         runGuarded([] { Form2->FormActivate(); });
         QCOMPARE(rec->takeEvents(), QStringList{"error: Cannot open file " + file(names) + "."});
-        QCOMPARE(Form2->HintaList, QStringList());
+        QCOMPARE(Form2->catalogue().HintaList(), QStringList());
     }
 
     void failedSaveOnClose()
@@ -675,8 +721,7 @@ private slots:
         // written, the message shows, and the launcher comes back.
         QVERIFY(QDir().mkpath(file(names)));
         put(file(prices), "old\r\n");
-        Form2->HintaList = QStringList{"1"};
-        Form8->setNames({"a"});
+        Form2->catalogue().replace({{"a"}, {"1"}});
         Form2->close();
         QCOMPARE(rec->takeEvents(),
                  QStringList{"message: Ei voitu luoda tallennustiedostoa Ostoslistan tuotetiedoille. Varmista, että "
@@ -694,7 +739,7 @@ private slots:
         fillGrid({{"", "", "", ""}, {"Maito", "3", "2", ""}});
         const QString list = file("lista.txt");
         rec->saveAnswers.push_back(list);
-        Form2->action("Tallenna1")->trigger();
+        Form2->findChild<QAction *>("Tallenna1")->trigger();
         QCOMPARE(bytesOf(list), QByteArray("[Rivi1]\r\n1=\r\n2=\r\n3=\r\n[Rivi2]\r\n1=Maito\r\n2=3\r\n3=2\r\n"));
         QCOMPARE(rec->fileDialogs.last().filters,
                  (QStringList{"Tekstitiedostot (*.txt) (*.txt)", "Kaikki tiedostot (*)"}));
@@ -702,9 +747,9 @@ private slots:
         QCOMPARE(Form2->SaveDialog1.initialPath, list);
 
         fillGrid({{"x", "1", "1", "1.00"}, {"y", "1", "1", ""}, {"z", "", "", ""}});
-        Form2->Rahamerkki = "€";
+        Form2->setRahamerkki("€");
         rec->openAnswers.push_back(list);
-        Form2->action("Avaa1")->trigger();
+        Form2->findChild<QAction *>("Avaa1")->trigger();
         QCOMPARE(gridRows(), (QList<Row>{{"", "", "", ""}, {"Maito", "3", "2", "6.00"}}));
         QCOMPARE(Form2->panelText(2), "6.00 €");
         QCOMPARE(Form2->OpenDialog1.initialPath, list);
@@ -712,8 +757,8 @@ private slots:
         // Cancelled dialogs change nothing, and keep their starting names.
         rec->saveAnswers.push_back(std::nullopt);
         rec->openAnswers.push_back(std::nullopt);
-        Form2->action("Tallenna1")->trigger();
-        Form2->action("Avaa1")->trigger();
+        Form2->findChild<QAction *>("Tallenna1")->trigger();
+        Form2->findChild<QAction *>("Avaa1")->trigger();
         QCOMPARE(rec->fileDialogs.last().initialPath, list);
         QCOMPARE(gridRows().size(), 2);
         QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "open dialog", "save dialog", "open dialog"}));
@@ -722,7 +767,7 @@ private slots:
         const QString taken = file("taken");
         QVERIFY(QDir().mkpath(taken));
         rec->saveAnswers.push_back(taken);
-        Form2->action("Tallenna1")->trigger();
+        Form2->findChild<QAction *>("Tallenna1")->trigger();
         QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "error: Unable to write to " + taken + "."}));
     }
 
@@ -733,7 +778,7 @@ private slots:
         put(list, "[Rivi1]\r\n1=a\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=1..1\r\n3=1\r\n[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n");
         Form2->setPanelText(2, "before");
         rec->openAnswers.push_back(list);
-        Form2->action("Avaa1")->trigger();
+        Form2->findChild<QAction *>("Avaa1")->trigger();
         QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "error: '1..1' is not a valid floating point value."}));
         QCOMPARE(gridRows(), (QList<Row>{{"a", "2", "1", "2.00"}, {"b", "1..1", "1", ""}, {}}));
         QCOMPARE(Form2->panelText(2), "before");
@@ -742,7 +787,7 @@ private slots:
     void newList()
     {
         Form2->show();
-        Form2->Rahamerkki = "€";
+        Form2->setRahamerkki("€");
         fillGrid({{"a", "1", "1", "1.00"}, {"b", "2", "1", "2.00"}});
         Form2->LaskeYhteisHinta();
         // Closing the question window keeps the list.
@@ -751,11 +796,11 @@ private slots:
             question = Form9->RichEdit1->toPlainText();
             Form9->close();
         });
-        Form2->action("Tyhjenn1")->trigger();
+        Form2->findChild<QAction *>("Tyhjenn1")->trigger();
         QCOMPARE(question, "Haluatko varmasti sulkea ostoslistan ja tehdä uuden?\n(Kaikki tallentamattomat tiedot menetetään!)");
         QCOMPARE(Form2->Grid.gridRowCount(), 3);
         answer(true);
-        Form2->action("Tyhjenn1")->trigger();
+        Form2->findChild<QAction *>("Tyhjenn1")->trigger();
         QCOMPARE(gridRows(), (QList<Row>{{"", "", "", ""}}));
         QCOMPARE(Form2->panelText(2), "0.00 €");
     }
@@ -763,7 +808,7 @@ private slots:
     void closeByMenu()
     {
         Form2->show();
-        Form2->action("Sulje1")->trigger();
+        Form2->findChild<QAction *>("Sulje1")->trigger();
         QVERIFY(!Form2->isVisible());
         QVERIFY(launcher->isVisible());
         QVERIFY(QFile::exists(file(settings)));
@@ -888,7 +933,7 @@ private slots:
             QTest::keyClicks(Form7->Edit2, "6");
             QTest::mouseClick(Form7->Button1, Qt::LeftButton);
         });
-        Form2->action("Listuoteohjelmaan1")->trigger();
+        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
         Form2->close();
         QCOMPARE(bytesOf(file(names)), QByteArray("Kahvi\r\n"));
         QCOMPARE(bytesOf(file(prices)), QByteArray("6\r\n"));
@@ -913,14 +958,14 @@ private slots:
             QTest::keyClicks(Form7->Edit2, "12");
             QTest::mouseClick(Form7->Button1, Qt::LeftButton);
         });
-        Form2->action("Listuoteohjelmaan1")->trigger();
+        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
         QCOMPARE(shown, "?oso?");
         whileModal([&] {
             typeName("Żosoś");
             shown = Form7->Edit1->text();
             QTest::mouseClick(Form7->Button1, Qt::LeftButton);
         });
-        Form2->action("Listuoteohjelmaan1")->trigger();
+        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
         QCOMPARE(shown, "?oso?");
         QCOMPARE(rec->takeEvents(), QStringList{"message: Tuote on jo olemassa!"});
         Form2->close();
@@ -949,13 +994,11 @@ private slots:
         showFromLauncher();
         // Only code can put such a text there now.
         if (what == "name") {
-            Form8->setNames({"Maito", bad});
-            Form2->HintaList = QStringList{"2", "3"};
+            Form2->catalogue().replace({{"Maito", bad}, {"2", "3"}});
         } else if (what == "price") {
-            Form8->setNames({"Maito", "Tee"});
-            Form2->HintaList = QStringList{"2", bad};
+            Form2->catalogue().replace({{"Maito", "Tee"}, {"2", bad}});
         } else {
-            Form2->Rahamerkki = bad;
+            Form2->setRahamerkki(bad);
         }
         Form2->close();
         QCOMPARE(rec->takeEvents(),
@@ -972,7 +1015,7 @@ private slots:
         row[what == "name" ? 0 : what == "price" ? 1 : 2] = bad;
         fillGrid({{"ok", "1", "1", ""}, row});
         rec->saveAnswers.push_back(list);
-        Form2->action("Tallenna1")->trigger();
+        Form2->findChild<QAction *>("Tallenna1")->trigger();
         QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "error: Unable to write to " + list + "."}));
         QCOMPARE(bytesOf(list), QByteArray("[Rivi1]\r\n1=old\r\n2=1\r\n3=1\r\n"));
     }
@@ -984,10 +1027,10 @@ private slots:
         put(file(settings), "[Rahatunnus]\r\n1=Suomen markkaa\r\n");
         showFromLauncher();
         QCOMPARE(Form7->Edit3->text(), "Suomen markkaa");
-        QCOMPARE(Form2->Rahamerkki, "Suomen markkaa");
+        QCOMPARE(Form2->Rahamerkki(), "Suomen markkaa");
         whileModal([] { QTest::mouseClick(Form7->Button2, Qt::LeftButton); });
-        Form2->action("Mrittunnus1")->trigger();
-        QCOMPARE(Form2->Rahamerkki, "Suomen markkaa");
+        Form2->findChild<QAction *>("Mrittunnus1")->trigger();
+        QCOMPARE(Form2->Rahamerkki(), "Suomen markkaa");
         Form2->close();
         QVERIFY(bytesOf(file(settings)).startsWith("[Rahatunnus]\r\n1=Suomen markkaa\r\n[ColWidth]"));
         // Typing at the end of it adds nothing; shortening it is typing too.
@@ -998,8 +1041,8 @@ private slots:
             QTest::keyClick(Form7->Edit3, Qt::Key_Backspace);
             QTest::mouseClick(Form7->Button2, Qt::LeftButton);
         });
-        Form2->action("Mrittunnus1")->trigger();
-        QCOMPARE(Form2->Rahamerkki, "Suomen markka");
+        Form2->findChild<QAction *>("Mrittunnus1")->trigger();
+        QCOMPARE(Form2->Rahamerkki(), "Suomen markka");
     }
 
     // Deleting a row and saving over the list it came from leaves exactly
@@ -1009,23 +1052,23 @@ private slots:
         Form2->show();
         Form2->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form2));
-        Form2->Rahamerkki = "€";
+        Form2->setRahamerkki("€");
         const QString list = file("ostokset.txt");
         put(list, "[Rivi1]\r\n1=Maito\r\n2=3\r\n3=2\r\n[Rivi2]\r\n1=Leip\xe4\r\n2=4\r\n3=2\r\n"
                   "[Rivi3]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n");
         rec->openAnswers.push_back(list);
-        Form2->action("Avaa1")->trigger();
+        Form2->findChild<QAction *>("Avaa1")->trigger();
         QCOMPARE(Form2->panelText(2), "22.00 €");
-        Form2->action("Poistarivi1")->trigger();
+        Form2->findChild<QAction *>("Poistarivi1")->trigger();
         answer(true);
         pressCell(0, 2);
         returnToForm2();
         QCOMPARE(gridRows(), (QList<Row>{{"Maito", "3", "2", "6.00"}, {"Kahvi", "8", "1", "8.00"}}));
         rec->saveAnswers.push_back(list);
-        Form2->action("Tallenna1")->trigger();
+        Form2->findChild<QAction *>("Tallenna1")->trigger();
         QCOMPARE(bytesOf(list), QByteArray("[Rivi1]\r\n1=Maito\r\n2=3\r\n3=2\r\n[Rivi2]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n"));
         rec->openAnswers.push_back(list);
-        Form2->action("Avaa1")->trigger();
+        Form2->findChild<QAction *>("Avaa1")->trigger();
         QCOMPARE(gridRows().size(), 2);
         QCOMPARE(Form2->panelText(2), "14.00 €");
         QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "save dialog", "open dialog"}));
@@ -1052,7 +1095,7 @@ private slots:
         fillGrid(rows);
         Form2->setPanelText(2, "6.00 €");
         rec->openAnswers.push_back(list);
-        Form2->action("Avaa1")->trigger();
+        Form2->findChild<QAction *>("Avaa1")->trigger();
         QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "error: Cannot open file " + list + "."}));
         QCOMPARE(gridRows(), rows);
         QCOMPARE(Form2->panelText(2), "6.00 €");
@@ -1070,7 +1113,7 @@ private slots:
             QTest::keyClicks(Form7->Edit2, "6");
             QTest::mouseClick(Form7->Button1, Qt::LeftButton);
         });
-        Form2->action("Listuoteohjelmaan1")->trigger();
+        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
         // The other copy closed meanwhile, with Tee and a Kahvi of its own.
         put(file(names), "Maito\r\nTee\r\nKAHVI\r\n");
         put(file(prices), "2\r\n4\r\n7\r\n");
@@ -1084,7 +1127,7 @@ private slots:
             QTest::keyClicks(Form7->Edit1, "Sokeri");
             QTest::mouseClick(Form7->Button1, Qt::LeftButton);
         });
-        Form2->action("Listuoteohjelmaan1")->trigger();
+        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
         put(file(names), "Maito\r\nTee\r\nKAHVI\r\nLeip\xe4\r\n");
         put(file(prices), "2\r\n4\r\n7\r\n3\r\n");
         Form2->close();
@@ -1105,9 +1148,9 @@ private slots:
         put(beside.filePath(prices), "2\r\n6\r\n");
         put(beside.filePath(settings), settingsBytes);
         showFromLauncher();
-        QCOMPARE(Form8->names(), (QStringList{"Maito", "Kahvi"}));
-        QCOMPARE(Form2->HintaList, (QStringList{"2", "6"}));
-        QCOMPARE(Form2->Rahamerkki, "mk");
+        QCOMPARE(Form2->catalogue().names(), (QStringList{"Maito", "Kahvi"}));
+        QCOMPARE(Form2->catalogue().HintaList(), (QStringList{"2", "6"}));
+        QCOMPARE(Form2->Rahamerkki(), "mk");
         QCOMPARE(bytesOf(file(names)), QByteArray("Maito\r\nKahvi\r\n"));
         QCOMPARE(bytesOf(file(settings)), settingsBytes);
         Form2->close();
@@ -1116,7 +1159,7 @@ private slots:
         put(file(names), "Tee\r\n");
         put(file(prices), "4\r\n");
         showFromLauncher();
-        QCOMPARE(Form8->names(), QStringList{"Tee"});
+        QCOMPARE(Form2->catalogue().names(), QStringList{"Tee"});
         QCOMPARE(rec->events, QStringList());
     }
 
@@ -1133,8 +1176,7 @@ private slots:
     {
         QFETCH(int, key);
         Form2->show();
-        Form8->setNames({"Maito", "Kahvi", "Tee"});
-        Form2->HintaList = QStringList{"2", "6", "4"};
+        Form2->catalogue().replace({{"Maito", "Kahvi", "Tee"}, {"2", "6", "4"}});
         QImage shown;
         int selected = -2;
         whileModal([&] {
@@ -1142,11 +1184,11 @@ private slots:
             QCoreApplication::processEvents();
             shown = Form8->TuoteList->viewport()->grab().toImage();
             QTest::keyClick(Form8->TuoteList, Qt::Key(key));
-            const QList<QListWidgetItem *> items = Form8->TuoteList->selectedItems();
-            selected = items.size() == 1 ? Form8->TuoteList->row(items.first()) : -1;
+            const QModelIndexList items = Form8->TuoteList->selectionModel()->selectedRows();
+            selected = items.size() == 1 ? items.first().row() : -1;
             QTest::keyClick(Form8->TuoteList, Qt::Key_Return);
         });
-        Form2->action("Listuotelistaan1")->trigger();
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
         QCOMPARE(selected, 0);
         // Nothing drawn in the selection's colour while nothing was selected.
         const QRgb highlight = Form8->TuoteList->palette().color(QPalette::Active, QPalette::Highlight).rgb();
@@ -1165,7 +1207,7 @@ private slots:
     {
         MouseCounter mice;
         showFromLauncher();
-        Form2->Rahamerkki = "€";
+        Form2->setRahamerkki("€");
         fillGrid({{"", "", "", ""}, {"Leipä", "3", "1", "3"}});
         QVERIFY(Form2->Taulukko->hasFocus());
         QCOMPARE(Form2->Taulukko->currentIndex(), Form2->Grid.index(0, 0));
@@ -1326,7 +1368,7 @@ private slots:
             name = accessibleText(Form9->RichEdit1, QAccessible::Name);
             QTest::mouseClick(Form9->Button1, Qt::LeftButton);
         });
-        Form2->action("Tyhjenn1")->trigger();
+        Form2->findChild<QAction *>("Tyhjenn1")->trigger();
         QCOMPARE(description, question);
         QCOMPARE(name, "Kysymys");
         QCOMPARE(gridRows(), (QList<Row>{{"", "", "", ""}}));
@@ -1337,7 +1379,7 @@ private slots:
             focused = QApplication::focusWidget();
             key(Qt::Key_Return);
         });
-        Form2->action("Tyhjenn1")->trigger();
+        Form2->findChild<QAction *>("Tyhjenn1")->trigger();
         QCOMPARE(focused, Form9->Button2);
         QCOMPARE(gridRows(), (QList<Row>{{"Maito", "3", "2", "6.00"}}));
         whileModal([&] {
@@ -1347,7 +1389,7 @@ private slots:
             key(Qt::Key_Return);
             QTRY_VERIFY(!Form9->isVisible());
         });
-        Form2->action("Tyhjenn1")->trigger();
+        Form2->findChild<QAction *>("Tyhjenn1")->trigger();
         QCOMPARE(focused, Form9->Button1);
         QCOMPARE(gridRows(), (QList<Row>{{"", "", "", ""}}));
         QCOMPARE(rec->events, QStringList());
@@ -1370,10 +1412,10 @@ private slots:
     {
         Form2->show();
         fillGrid({{"Maito", "3", "2", "6.00"}, {"", "", "", ""}});
-        Form2->Rahamerkki = "€";
+        Form2->setRahamerkki("€");
         Form2->LaskeYhteisHinta();
         rec->printerOutput = file("out.pdf");
-        Form2->action("Tulosta1")->trigger();
+        Form2->findChild<QAction *>("Tulosta1")->trigger();
         QCOMPARE(rec->takeEvents(), QStringList{"print: Arkelo"});
         QVERIFY(QFileInfo(rec->printerOutput).size() > 0);
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
@@ -1392,19 +1434,19 @@ private slots:
     {
         Form2->show();
         // No printer: the general error report.
-        Form2->action("Tulosta1")->trigger();
+        Form2->findChild<QAction *>("Tulosta1")->trigger();
         QCOMPARE(rec->takeEvents(), (QStringList{"print: Arkelo", "error: There is no default printer currently selected."}));
         // Absurd widths from a hand-edited file are refused, not wrapped round.
         put(file(settings), "[ColWidth]\r\n0=2147483647\r\n1=2147483647\r\n2=1\r\n3=1\r\n");
         Form2->FormActivate();
-        Form2->action("Tulosta1")->trigger();
+        Form2->findChild<QAction *>("Tulosta1")->trigger();
         QCOMPARE(rec->takeEvents(), QStringList{"message: Tulostaminen epäonnistui. Sarakkeiden yhteisleveys on liian "
                                                 "suuri! Pienennä sarakkeiden leveyttä ja yritä uudelleen!"});
         // A user's drag counts as well.
         Form2->setColumnWidths({227, 125, 125, 125});
         Form2->Taulukko->horizontalHeader()->resizeSection(0, 235);
         QCOMPARE(Form2->columnWidths()[0], 235);
-        Form2->action("Tulosta1")->trigger();
+        Form2->findChild<QAction *>("Tulosta1")->trigger();
         QCOMPARE(rec->takeEvents().size(), 1);
     }
 };

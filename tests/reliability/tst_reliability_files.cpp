@@ -115,10 +115,9 @@ private:
         } else if (kind == "list") {
             fillGrid();
             rec->saveAnswers.push_back(target);
-            Form2->action("Tallenna1")->trigger();
+            Form2->findChild<QAction *>("Tallenna1")->trigger();
         } else if (kind == "close") {
-            Form8->setNames({"Maito", "Leipä", "Kahvi"});
-            Form2->HintaList = QStringList{"1.20", "2.50", "4.95"};
+            Form2->catalogue().replace({{"Maito", "Leipä", "Kahvi"}, {"1.20", "2.50", "4.95"}});
             Form2->show();
             Form2->close();
         }
@@ -309,7 +308,7 @@ private slots:
             test::PermissionsBind bind;
             if (!bind.ok())
                 QSKIP("permission bits cannot be made to bind here");
-            Form2->action("Avaa1")->trigger();
+            Form2->findChild<QAction *>("Avaa1")->trigger();
         }
         QVERIFY(QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "error: Cannot open file " + list + "."}));
@@ -327,7 +326,7 @@ private slots:
         put(list, "[Rivi1]\r\n1=Maito\r\n2=1\r\n3=1\r\n");
         fillGrid();
         rec->openAnswers.push_back(list);
-        Form2->action("Avaa1")->trigger();
+        Form2->findChild<QAction *>("Avaa1")->trigger();
         QCOMPARE(rec->takeEvents(), QStringList{"open dialog"});
         QCOMPARE(Form2->Grid.gridRowCount(), 1);
 
@@ -340,7 +339,7 @@ private slots:
             test::PermissionsBind bind;
             if (!bind.ok())
                 QSKIP("permission bits cannot be made to bind here");
-            Form2->action("Tallenna1")->trigger();
+            Form2->findChild<QAction *>("Tallenna1")->trigger();
         }
         QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "error: Unable to write to " + list + "."}));
         QVERIFY(QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner));

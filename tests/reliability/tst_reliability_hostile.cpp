@@ -32,7 +32,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,7 +144,7 @@ private slots:
             QVERIFY(Form2->Taulukko->columnWidth(c) >= 0);
             QVERIFY(Form2->Taulukko->columnWidth(c) <= 32767);
         }
-        Form2->action("Tulosta1")->trigger();
+        Form2->findChild<QAction *>("Tulosta1")->trigger();
         QCOMPARE(rec->takeEvents(), QStringList{"message: Tulostaminen epäonnistui. Sarakkeiden yhteisleveys on liian "
                                                 "suuri! Pienennä sarakkeiden leveyttä ja yritä uudelleen!"});
         Form2->close();
@@ -167,12 +167,12 @@ private slots:
         put(path(PricesFile), prices);
         Form2->show();
         runGuarded([] { Form2->FormActivate(); });
-        QCOMPARE(Form8->TuoteList->count(), 100000);
+        QCOMPARE(Form2->catalogue().rowCount(), 100000);
 
         const auto pick = [](int row) {
-            whileModal([] { Form2->action("Listuotelistaan1")->trigger(); },
+            whileModal([] { Form2->findChild<QAction *>("Listuotelistaan1")->trigger(); },
                        [row](QDialog *) {
-                           Form8->TuoteList->setCurrentRow(row);
+                           Form8->TuoteList->setCurrentIndex(Form8->TuoteList->model()->index(row, 0));
                            Form8->Button1->click();
                        });
         };

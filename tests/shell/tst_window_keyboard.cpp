@@ -99,10 +99,9 @@ void TestWindowKeyboard::enterOnFocusedDialogButton()
         QTest::keyClick(button, Qt::Key_Return);
         answered = true;
     });
-    Form9->Vastaus = !onYes;
-    Form9->exec();
+    const bool yes = Form9->ask(QStringLiteral("Haluatko varmasti poistaa tämän rivin?"));
     QVERIFY(answered);
-    QCOMPARE(Form9->Vastaus, onYes);
+    QCOMPARE(yes, onYes);
 }
 
 void TestWindowKeyboard::menuLetterAgainMovesOn_data()

@@ -252,24 +252,24 @@ void TestWindowShell::priceListReloadsOnlyOnHandOver()
         QTest::keyClicks(Form7->Edit2, QStringLiteral("6"));
         QTest::mouseClick(Form7->Button1, Qt::LeftButton);
     });
-    Form2->action("Listuoteohjelmaan1")->trigger();
+    Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
     whileModal([] {
         Form7->Edit3->selectAll();
         QTest::keyClicks(Form7->Edit3, QStringLiteral("mk"));
         QTest::mouseClick(Form7->Button2, Qt::LeftButton);
     });
-    Form2->action("Mrittunnus1")->trigger();
+    Form2->findChild<QAction *>("Mrittunnus1")->trigger();
     Form2->activateWindow();
     QVERIFY(waitActive(Form2));
-    QCOMPARE(Form8->names(), QStringList{"Kahvi"});
+    QCOMPARE(Form2->catalogue().names(), QStringList{"Kahvi"});
 
     EUROForm4->activateWindow();
     QVERIFY(waitActive(EUROForm4));
     Form2->activateWindow();
     QVERIFY(waitActive(Form2));
-    QCOMPARE(Form8->names(), QStringList{"Kahvi"});
-    QCOMPARE(Form2->HintaList, QStringList{"6"});
-    QCOMPARE(Form2->Rahamerkki, QStringLiteral("mk"));
+    QCOMPARE(Form2->catalogue().names(), QStringList{"Kahvi"});
+    QCOMPARE(Form2->catalogue().HintaList(), QStringList{"6"});
+    QCOMPARE(Form2->Rahamerkki(), QStringLiteral("mk"));
     QCOMPARE(Form7->Edit3->text(), QStringLiteral("mk"));
 
     Form2->close();
@@ -284,8 +284,8 @@ void TestWindowShell::priceListReloadsOnlyOnHandOver()
     test::put(folder.filePath("Arkelo-Ostokset-Tuotteet-Hinnat.txt"), "4\r\n");
     QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
     QVERIFY(waitActive(Form2));
-    QCOMPARE(Form8->names(), QStringList{"Tee"});
-    QCOMPARE(Form2->HintaList, QStringList{"4"});
+    QCOMPARE(Form2->catalogue().names(), QStringList{"Tee"});
+    QCOMPARE(Form2->catalogue().HintaList(), QStringList{"4"});
     QVERIFY(rec->takeEvents().isEmpty());
     EUROForm4->hide();
 }
