@@ -274,13 +274,13 @@ private:
 
 void fillList(std::vector<PriceGrid::Row> rows, PriceGrid &grid, const std::function<void(int)> &rowLoaded)
 {
+    // The rows' texts and totals reach the view in one report.
+    const PriceGrid::Batch batch(grid);
     for (int c = 0; c < PriceGrid::ColumnCount; ++c)
         grid.setCell(c, 1, QString());
     grid.setGridRowCount(2);
     const int n = int(rows.size()) - 1;
     grid.replaceRows(std::move(rows));
-    // One repaint for all the totals.
-    const PriceGrid::Batch batch(grid);
     for (int r = 1; r <= n; ++r) {
         if (!rowLoaded)
             continue;

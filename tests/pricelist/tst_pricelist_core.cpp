@@ -9,6 +9,7 @@
 #include "pricelist/printlayout.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -288,6 +289,30 @@ private slots:
             QCOMPARE(dataRows(grid), rows);
             QCOMPARE(grid.cell(3, 0), "YhteisHinta");
         }
+    }
+
+    // A view of the grid learns of every row read and every total, at once
+    // rather than row by row.
+    void listReadReportsItsRowsOnce()
+    {
+        PriceGrid grid;
+        fill(grid, {{"old", "1", "1", "1.00"}, {"older", "2", "2", "4.00"}});
+        QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&grid, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&grid, &QAbstractItemModel::rowsRemoved);
+        readList(IniFile::fromBytes("[Rivi1]\r\n1=a\r\n2=1\r\n3=2\r\n[Rivi2]\r\n1=b\r\n2=3\r\n3=1\r\n"
+                                    "[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n"),
+                 grid, [&](int r) { computeRowTotal(grid, r); });
+        QCOMPARE(dataRows(grid), (QList<PriceGrid::Row>{{"a", "1", "2", "2.00"}, {"b", "3", "1", "3.00"},
+                                                        {"c", "1", "1", "1.00"}}));
+        // Rows after the first come and go as rows; the first changes in
+        // place, and texts and totals reach the view in one report.
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted[0].mid(1), (QVariantList{1, 2}));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][0].toModelIndex(), grid.index(0, 0));
+        QCOMPARE(changed[0][1].toModelIndex(), grid.index(2, PriceGrid::ColumnCount - 1));
     }
 
     // Saving writes a fresh file: a longer list saved there before leaves
