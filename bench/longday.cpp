@@ -53,6 +53,15 @@ double statusMiB(const char *field)
     return -1;
 }
 
+// Starts the peak (VmHWM) afresh at the current resident memory, so that
+// each tool's figure is its own work's, not a peak left by the one before.
+bool resetPeak()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 // Median time in microseconds of one action with the events it causes
 // (painting included), over a number of repeats.
 double medianMicros(int repeats, const std::function<void()> &action)
@@ -73,13 +82,15 @@ double medianMicros(int repeats, const std::function<void()> &action)
 struct Phase {
     const char *name;
     double rssBefore, rssAfter, pressStart, pressEnd, seconds, peak;
+    bool ownPeak; // the peak is this phase's own, not the process's so far
 };
 
 void report(const Phase &p, const char *work)
 {
-    printf("%-11s %-30s %6.1f s  RSS %6.1f -> %6.1f MiB (%+6.1f), peak so far %6.1f  press %7.1f -> %7.1f us,"
+    printf("%-11s %-30s %6.1f s  RSS %6.1f -> %6.1f MiB (%+6.1f), peak %s %6.1f  press %7.1f -> %7.1f us,"
            " end/start %6.2f\n",
-           p.name, work, p.seconds, p.rssBefore, p.rssAfter, p.rssAfter - p.rssBefore, p.peak, p.pressStart,
+           p.name, work, p.seconds, p.rssBefore, p.rssAfter, p.rssAfter - p.rssBefore,
+           p.ownPeak ? "in it " : "so far", p.peak, p.pressStart,
            p.pressEnd, p.pressEnd / p.pressStart);
     fflush(stdout);
 }
@@ -93,7 +104,7 @@ void typeCalculation(QLineEdit *display, int i)
 
 Phase calculator(int calculations)
 {
-    Phase p{"calculator", 0, 0, 0, 0, 0, 0};
+    Phase p{"calculator", 0, 0, 0, 0, 0, 0, false};
     Form1->BitBtn1->click();
     QCoreApplication::processEvents();
     QLineEdit *display = EUROForm1->Edit1;
@@ -103,6 +114,7 @@ Phase calculator(int calculations)
     auto clear = [&] { display->clear(); };
     p.pressStart = medianMicros(101, [&] { press(); clear(); });
     p.rssBefore = statusMiB("VmRSS");
+    p.ownPeak = resetPeak();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < calculations; ++i) {
@@ -134,7 +146,7 @@ void writeList(const QString &path, int rows)
 
 Phase priceList(test::RecordingPlatform &rp, const QString &path)
 {
-    Phase p{"price list", 0, 0, 0, 0, 0, 0};
+    Phase p{"price list", 0, 0, 0, 0, 0, 0, false};
     Form1->BitBtn2->click();
     QCoreApplication::processEvents();
     PriceGridView *view = Form2->Taulukko;
@@ -147,6 +159,7 @@ Phase priceList(test::RecordingPlatform &rp, const QString &path)
     };
     p.pressStart = medianMicros(51, press);
     p.rssBefore = statusMiB("VmRSS");
+    p.ownPeak = resetPeak();
     QElapsedTimer timer;
     timer.start();
     rp.openAnswers.push_back(path);
@@ -164,13 +177,14 @@ Phase priceList(test::RecordingPlatform &rp, const QString &path)
 
 Phase calendar(int changes)
 {
-    Phase p{"calendar", 0, 0, 0, 0, 0, 0};
+    Phase p{"calendar", 0, 0, 0, 0, 0, 0, false};
     Form1->BitBtn3->click();
     QCoreApplication::processEvents();
     // One key: Enter, which presses "Aseta" and redraws the month.
     auto press = [&] { QTest::keyClick(Form5, Qt::Key_Return); };
     p.pressStart = medianMicros(51, press);
     p.rssBefore = statusMiB("VmRSS");
+    p.ownPeak = resetPeak();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < changes; ++i) {
@@ -217,7 +231,7 @@ int main(int argc, char **argv)
     report(calc, "calculations on the tape");
     report(list, "rows opened in the price list");
     report(cal, "month changes in the calendar");
-    printf("(RSS after returning freed memory to the system; press = median of one key or cell press with its"
-           " repaint)\n");
+    printf("(RSS after returning freed memory to the system; peak in it = the highest resident memory during the"
+           " work, counted afresh for each tool; press = median of one key or cell press with its repaint)\n");
     return 0;
 }

@@ -10,8 +10,10 @@
 #include "pricelist/printlayout.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <cstdio>
 #include <functional>
@@ -40,12 +42,15 @@ struct Times {
 Times measure(int rows)
 {
     const QByteArray bytes = bench::sampleListFile(rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    file.close();
     PriceGrid grid;
     Times t{};
-    t.open = best([&] {
-        const IniFile ini = IniFile::fromBytes(bytes);
-        readList(ini, grid, [&](int r) { computeRowTotal(grid, r); });
-    });
+    t.open = best([&] { readListFile(path, grid, [&](int r) { computeRowTotal(grid, r); }); });
     QString total;
     t.totals = best([&] { total = grandTotalText(grid, QStringLiteral("€")); });
     t.save = best([&] {
@@ -84,7 +89,7 @@ int main(int argc, char **argv)
     const auto row = [](const char *name, double a, double b) {
         std::printf("%-28s %10.2fms %10.2fms %8.1f\n", name, a, b, b / qMax(a, 1e-6));
     };
-    row("open (read + row totals)", small.open, large.open);
+    row("open (file read + row totals)", small.open, large.open);
     row("grand total", small.totals, large.totals);
     row("save over the old file", small.save, large.save);
     row("print lines", small.layout, large.layout);

@@ -2,7 +2,8 @@
 // The price list's readers of outside bytes: catalogue line files, the
 // settings file and saved lists. Any bytes give lines without line ends or
 // NULs that write back to the same lines, and a list whose rows and totals
-// are defined (a bad number is a reading error, never a crash).
+// are defined (a bad number is a reading error, never a crash), each row
+// read as the general INI look-ups read it.
 #include "platform/errors.h"
 #include "platform/inifile.h"
 #include "platform/textfile.h"
@@ -40,6 +41,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (grid.gridRowCount() != ini.sections().size() + 1)
         std::abort();
+    // Without the totals every row is read: row n is what section "Rivi<n>"
+    // holds under the keys 1, 2 and 3.
+    arkelo::PriceGrid texts;
+    arkelo::readList(ini, texts, {});
+    if (texts.gridRowCount() != grid.gridRowCount())
+        std::abort();
+    for (int n = 1; n < texts.gridRowCount(); ++n) {
+        const QString section = QStringLiteral("Rivi%1").arg(n);
+        const arkelo::PriceGrid::Row &row = texts.row(n);
+        for (int c = 0; c < 3; ++c) {
+            const QString expected = ini.readString(section, QString::number(c + 1), QString());
+            if (row[size_t(c)] != expected || row[size_t(c)].isNull() != expected.isNull())
+                std::abort();
+        }
+        if (!row[arkelo::PriceGrid::Total].isNull())
+            std::abort();
+    }
     (void)arkelo::printLines(grid, arkelo::DesignedColumnWidths);
     return 0;
 }

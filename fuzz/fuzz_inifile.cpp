@@ -1,18 +1,39 @@
 // SPDX-License-Identifier: MIT
 // The INI reader and writer: any bytes give a file whose rewrite is stable,
 // whose sections are listed once each, and in which a written value reads
-// back while every other section stays.
+// back while every other section stays; and a scan of the bytes, in blocks
+// of any size, meets the same sections and keys as the file read whole.
 #include "platform/inifile.h"
 
+#include <QStringList>
 #include <cstdlib>
 
 using arkelo::IniFile;
+
+namespace {
+
+class Recorder final : public arkelo::IniVisitor {
+public:
+    QStringList seen;
+    void section(QStringView name) override { seen.append(QLatin1String("[") + name.toString()); }
+    void key(QStringView key, QStringView value) override
+    {
+        seen.append(key.toString() + QLatin1Char('=') + value.toString());
+    }
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     IniFile ini = IniFile::fromBytes(bytes);
     const QStringList sections = ini.sections();
+    Recorder whole, scanned;
+    ini.visit(whole);
+    IniFile::scanBytes(bytes, scanned, size > 0 ? 1 + data[0] % 17 : 1);
+    if (scanned.seen != whole.seen)
+        std::abort();
     const QByteArray first = ini.toBytes();
     // Written out and read again, the file is the same file.
     const IniFile again = IniFile::fromBytes(first);

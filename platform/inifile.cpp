@@ -18,6 +18,85 @@ QStringView valueOf(const QString &line, int keyLength) { return QStringView(lin
 // Sections with up to this many keys are searched in order.
 constexpr int SearchedKeys = 8;
 
+// What one line of the file is: a section header and its name, a key line
+// with its key and where its '=' stands, or anything else (a comment, a
+// blank line, text without '=').
+struct LineKind {
+    enum Kind { Other, Header, Key } kind = Other;
+    QStringView name;
+    qsizetype equals = -1;
+};
+
+LineKind classify(QStringView line)
+{
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.startsWith(u'[')) {
+        const qsizetype close = trimmed.indexOf(u']');
+        return {LineKind::Header, trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed(), -1};
+    }
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq >= 0 && !trimmed.startsWith(u';')) {
+        const QStringView key = line.left(eq).trimmed();
+        if (!key.isEmpty())
+            return {LineKind::Key, key, eq};
+    }
+    return {};
+}
+
+// A file scanned a block at a time.
+constexpr qsizetype ScanBlock = 64 * 1024;
+
+// Splits the text given a block at a time into lines exactly as splitLines
+// does (CR LF, CR or LF; a last line without an ending counts; NULs kept) and
+// hands each line's section or key to the visitor. Only the unfinished last
+// line is carried from one block to the next.
+class LineScanner {
+public:
+    explicit LineScanner(IniVisitor &visitor) : m_visitor(visitor) {}
+
+    void feed(QByteArrayView bytes, bool atEnd)
+    {
+        // The carried text holds no line end, but perhaps a final CR whose
+        // LF may open this block.
+        qsizetype i = m_text.size() - (m_text.endsWith(u'\r') ? 1 : 0);
+        m_text += decodeWindows1252(bytes);
+        const QStringView text(m_text);
+        const qsizetype n = text.size();
+        qsizetype start = 0;
+        for (; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c != u'\r' && c != u'\n')
+                continue;
+            if (c == u'\r' && i + 1 == n && !atEnd)
+                break;
+            line(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+        if (atEnd) {
+            if (n > start)
+                line(text.mid(start));
+            m_text.clear();
+            return;
+        }
+        m_text.remove(0, start);
+    }
+
+private:
+    void line(QStringView text)
+    {
+        const LineKind kind = classify(text);
+        if (kind.kind == LineKind::Header)
+            m_visitor.section(kind.name);
+        else if (kind.kind == LineKind::Key)
+            m_visitor.key(kind.name, text.mid(kind.equals + 1));
+    }
+
+    IniVisitor &m_visitor;
+    QString m_text;
+};
+
 } // namespace
 
 IniFile::IniFile() { parse(QStringView()); }
@@ -59,12 +138,11 @@ void IniFile::parse(QStringView text)
     // byte of it may be lost on the way.
     const QStringList lines = splitLines(text, false);
     for (const QString &line : lines) {
-        const QStringView trimmed = QStringView(line).trimmed();
-        if (trimmed.startsWith(u'[')) {
+        const LineKind kind = classify(line);
+        if (kind.kind == LineKind::Header) {
             Section section;
             section.header = line;
-            const qsizetype close = trimmed.indexOf(u']');
-            section.name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed().toString();
+            section.name = kind.name.toString();
             const QString folded = section.name.toCaseFolded();
             m_sections.push_back(std::move(section));
             if (!m_sectionIndex.contains(folded))
@@ -72,21 +150,58 @@ void IniFile::parse(QStringView text)
             continue;
         }
         Section &section = m_sections.back();
-        Line entry{line, -1};
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0 && !trimmed.startsWith(u';')) {
+        if (kind.kind == LineKind::Key) {
             // Folded only when a large section indexes it.
-            if (!QStringView(line).left(eq).trimmed().isEmpty()) {
-                entry.keyLength = int(eq);
-                const int index = int(section.lines.size());
-                section.lines.push_back(std::move(entry));
-                section.keyAdded(index);
-                section.lastKeyLine = index;
-                continue;
-            }
+            const int index = int(section.lines.size());
+            section.lines.push_back(Line{line, int(kind.equals)});
+            section.keyAdded(index);
+            section.lastKeyLine = index;
+            continue;
         }
-        section.lines.push_back(std::move(entry));
+        section.lines.push_back(Line{line, -1});
     }
+}
+
+void IniFile::visit(IniVisitor &visitor) const
+{
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+        const Section &sec = m_sections[i];
+        if (i > 0)
+            visitor.section(sec.name);
+        for (const Line &line : sec.lines) {
+            if (line.keyLength >= 0)
+                visitor.key(QStringView(line.text).left(line.keyLength).trimmed(), valueOf(line.text, line.keyLength));
+        }
+    }
+}
+
+bool IniFile::scanFile(const QString &fileName, IniVisitor &visitor)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return true;
+    // Never a pipe or a device, as for the constructor.
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    LineScanner scanner(visitor);
+    QByteArray block(ScanBlock, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(block.data(), ScanBlock);
+        if (got < 0 || file.error() != QFileDevice::NoError)
+            return false;
+        scanner.feed(QByteArrayView(block.constData(), got), got == 0);
+        if (got == 0)
+            return true;
+    }
+}
+
+void IniFile::scanBytes(QByteArrayView bytes, IniVisitor &visitor, qsizetype blockSize)
+{
+    LineScanner scanner(visitor);
+    blockSize = qMax<qsizetype>(blockSize, 1);
+    for (qsizetype at = 0; at < bytes.size(); at += blockSize)
+        scanner.feed(QByteArrayView(bytes.data() + at, qMin(blockSize, bytes.size() - at)), false);
+    scanner.feed(QByteArrayView(), true);
 }
 
 int IniFile::Section::findKey(const QString &folded) const

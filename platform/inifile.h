@@ -4,7 +4,9 @@
 // place and keeps every other line of the file, new keys go to the end of
 // their section and new sections to the end of the file, and sections are
 // listed in file order. The file is read once, edited in memory with hashed
-// look-ups and written once, whole, by save().
+// look-ups and written once, whole, by save(). A file that is only read
+// through, such as a saved list, can instead be scanned in one pass without
+// being kept: scanFile() hands its sections and keys to a visitor.
 #pragma once
 
 #include <QByteArray>
@@ -14,6 +16,17 @@
 #include <vector>
 
 namespace arkelo {
+
+// What a scan of an INI file meets, in file order. A section's name comes
+// trimmed, as sections() lists it; a key comes trimmed, its value whole (up
+// to the line's end, NULs included). Key lines before the first section come
+// before any section().
+class IniVisitor {
+public:
+    virtual ~IniVisitor() = default;
+    virtual void section(QStringView name) = 0;
+    virtual void key(QStringView key, QStringView value) = 0;
+};
 
 class IniFile {
 public:
@@ -51,6 +64,18 @@ public:
     // the old file then stays whole. A file that exists but could not be
     // read is never overwritten.
     void save() const;
+
+    // The sections and key lines held, in file order, to a visitor.
+    void visit(IniVisitor &visitor) const;
+    // Reads a file in one pass, a block at a time, as the constructor would
+    // read it, handing each section and key line to the visitor. A missing
+    // file is an empty one. Returns false for a file that is there but
+    // cannot be read (not a regular file, no permission, a read error);
+    // what the visitor was given before that is to be dropped.
+    static bool scanFile(const QString &fileName, IniVisitor &visitor);
+    // The same over bytes in memory, handed over in blocks of blockSize as
+    // a file's are read.
+    static void scanBytes(QByteArrayView bytes, IniVisitor &visitor, qsizetype blockSize = 64 * 1024);
 
     // Reads a whole number the way readInteger does.
     static bool parseInteger(QStringView text, int &value);

@@ -323,10 +323,7 @@ void TForm2::Avaa1Click()
     OpenDialog1.initialPath = *chosen;
     // A file that is there but cannot be read is an error, not an empty
     // list: the grid (perhaps an unsaved list) stays as it was.
-    const IniFile ListaIni(*chosen);
-    if (ListaIni.unreadable())
-        throw cannotOpenFile(*chosen);
-    readList(ListaIni, Grid, [this](int row) {
+    readListFile(*chosen, Grid, [this](int row) {
         ValittuRivi = row;
         LaskeRivinHinta();
     });

@@ -146,22 +146,170 @@ void writeList(IniFile &ini, const PriceGrid &grid)
 
 IniFile newListFile(const QString &fileName) { return IniFile::fromBytes(QByteArrayView(), fileName); }
 
-void readList(const IniFile &ini, PriceGrid &grid, const std::function<void(int)> &rowLoaded)
+namespace {
+
+// Gathers a saved list in one pass over its sections: row n's texts from the
+// first section named "Rivi<n>" (letter case aside), each key from its first
+// line there, and the number of sections, each name counted once. A list as
+// the program writes it (Rivi1, Rivi2, ... in order) goes into one array;
+// only odd names cost a set, and rows numbered far beyond the sections met
+// so far a hash, so a damaged file cannot make the array huge.
+class ListReader final : public IniVisitor {
+public:
+    void section(QStringView name) override
+    {
+        ++m_sections;
+        m_current = nullptr;
+        m_keysTaken = 0;
+        const int n = rowNumber(name);
+        if (n == 0) {
+            m_otherNames.insert(name.toString().toCaseFolded());
+            return;
+        }
+        if (size_t(n) < m_rows.size() || n <= 2 * m_sections + 64) {
+            if (size_t(n) >= m_rows.size()) {
+                m_rows.resize(size_t(n) + 1);
+                m_seen.resize(size_t(n) + 1);
+            }
+            if (m_seen[size_t(n)] || (!m_far.isEmpty() && m_far.contains(n)))
+                return;
+            m_seen[size_t(n)] = true;
+            m_current = &m_rows[size_t(n)];
+        } else {
+            if (m_far.contains(n))
+                return;
+            m_current = &m_far[n];
+        }
+        ++m_rowNames;
+    }
+
+    void key(QStringView key, QStringView value) override
+    {
+        if (!m_current)
+            return;
+        const int column = keyColumn(key);
+        if (column < 0 || (m_keysTaken & (1u << column)))
+            return;
+        m_keysTaken |= 1u << column;
+        // A value ends at a NUL, as the file's values are read.
+        if (const qsizetype nul = value.indexOf(QChar(0)); nul >= 0)
+            value = value.left(nul);
+        (*m_current)[size_t(column)] = value.toString();
+    }
+
+    // Rows 1 to N for N sections; [0] stands for the heading.
+    std::vector<PriceGrid::Row> takeRows()
+    {
+        const qsizetype names = m_rowNames + m_otherNames.size();
+        const int n = int(qMin<qsizetype>(names, std::numeric_limits<int>::max() - 1));
+        m_rows.resize(size_t(n) + 1);
+        for (auto far = m_far.begin(); far != m_far.end(); ++far) {
+            if (far.key() <= n)
+                m_rows[size_t(far.key())] = std::move(far.value());
+        }
+        m_far.clear();
+        m_seen.clear();
+        return std::move(m_rows);
+    }
+
+private:
+    // n when the name, letter case aside, is "Rivi<n>" as the rows are
+    // named (no leading zero, a row number an int holds); otherwise 0.
+    static int rowNumber(QStringView name)
+    {
+        for (const QChar c : name) {
+            if (c.unicode() >= 128)
+                return rowNumberFolded(name.toString().toCaseFolded());
+        }
+        return rowNumberFolded(name);
+    }
+    static int rowNumberFolded(QStringView name)
+    {
+        // Folded already, or plain ASCII, whose folding is A-Z to a-z.
+        if (name.size() < 5 || name.size() > 14 || name[4] == u'0')
+            return 0;
+        for (int i = 0; i < 4; ++i) {
+            char16_t c = name[i].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c += u'a' - u'A';
+            if (c != u"rivi"[i])
+                return 0;
+        }
+        qint64 n = 0;
+        for (const QChar c : name.mid(4)) {
+            if (c < u'0' || c > u'9')
+                return 0;
+            n = n * 10 + (c.unicode() - '0');
+        }
+        return n <= std::numeric_limits<int>::max() - 1 ? int(n) : 0;
+    }
+    // 0, 1 or 2 for the keys "1", "2" and "3" (letter case aside), else -1.
+    static int keyColumn(QStringView key)
+    {
+        QString folded;
+        if (key.size() != 1) {
+            // Only a name whose folding could differ is folded.
+            bool ascii = true;
+            for (const QChar c : key)
+                ascii = ascii && c.unicode() < 128;
+            if (ascii)
+                return -1;
+            folded = key.toString().toCaseFolded();
+            key = folded;
+        }
+        if (key.size() != 1 || key[0] < u'1' || key[0] > u'3')
+            return -1;
+        return key[0].unicode() - '1';
+    }
+
+    std::vector<PriceGrid::Row> m_rows;  // [n]: row n's texts
+    std::vector<bool> m_seen;            // [n]: whether Rivi<n> has been met
+    QHash<int, PriceGrid::Row> m_far;    // rows numbered far beyond m_rows
+    QSet<QString> m_otherNames;          // the folded names that name no row
+    qsizetype m_rowNames = 0;
+    qsizetype m_sections = 0;
+    PriceGrid::Row *m_current = nullptr; // the row the current section fills
+    unsigned m_keysTaken = 0;
+};
+
+void fillList(std::vector<PriceGrid::Row> rows, PriceGrid &grid, const std::function<void(int)> &rowLoaded)
 {
+    // The rows' texts and totals reach the view in one report.
+    const PriceGrid::Batch batch(grid);
     for (int c = 0; c < PriceGrid::ColumnCount; ++c)
         grid.setCell(c, 1, QString());
     grid.setGridRowCount(2);
-    const qsizetype sections = ini.sections().size();
-    const int n = int(qMin<qsizetype>(sections, std::numeric_limits<int>::max() - 1));
-    grid.setGridRowCount(n + 1);
-    const QString k1 = QStringLiteral("1"), k2 = QStringLiteral("2"), k3 = QStringLiteral("3");
+    const int n = int(rows.size()) - 1;
+    grid.replaceRows(std::move(rows));
     for (int r = 1; r <= n; ++r) {
-        const QString section = rowSection(r);
-        grid.setRow(r, {ini.readString(section, k1, QString()), ini.readString(section, k2, QString()),
-                        ini.readString(section, k3, QString()), QString()});
-        if (rowLoaded)
+        if (!rowLoaded)
+            continue;
+        try {
             rowLoaded(r);
+        } catch (...) {
+            // The reading ends at this row: the ones after it were never read.
+            for (int later = r + 1; later <= n; ++later)
+                grid.setRow(later, PriceGrid::Row{});
+            throw;
+        }
     }
+}
+
+} // namespace
+
+void readList(const IniFile &ini, PriceGrid &grid, const std::function<void(int)> &rowLoaded)
+{
+    ListReader reader;
+    ini.visit(reader);
+    fillList(reader.takeRows(), grid, rowLoaded);
+}
+
+void readListFile(const QString &fileName, PriceGrid &grid, const std::function<void(int)> &rowLoaded)
+{
+    ListReader reader;
+    if (!IniFile::scanFile(fileName, reader))
+        throw cannotOpenFile(fileName);
+    fillList(reader.takeRows(), grid, rowLoaded);
 }
 
 } // namespace arkelo

@@ -67,7 +67,12 @@ void writeList(IniFile &ini, const PriceGrid &grid);
 IniFile newListFile(const QString &fileName);
 // Fills the grid with as many rows as the file has sections, row n from
 // section "Rivi<n>" whatever the sections are called, and calls rowLoaded(n)
-// after each row. An error from rowLoaded ends the reading at that row.
+// after each row, the grid repainting once at the end. An error from
+// rowLoaded ends the reading at that row: the rows after it stay empty.
 void readList(const IniFile &ini, PriceGrid &grid, const std::function<void(int)> &rowLoaded);
+// The same from a saved list's file, read in one pass without keeping its
+// text. A missing file is an empty list; one that is there but cannot be
+// read throws FileError "Cannot open file %s" and leaves the grid alone.
+void readListFile(const QString &fileName, PriceGrid &grid, const std::function<void(int)> &rowLoaded);
 
 } // namespace arkelo

@@ -40,6 +40,8 @@ void PriceGrid::setCell(int column, int row, const QString &text)
     cell = text;
     if (row == 0) {
         emit headerDataChanged(Qt::Horizontal, column, column);
+    } else if (m_batch > 0) {
+        rowsChanged(row, row);
     } else {
         const QModelIndex i = index(row - 1, column);
         emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
@@ -51,7 +53,59 @@ void PriceGrid::setRow(int row, const Row &texts)
     if (row < 1 || row >= gridRowCount())
         return;
     m_rows[size_t(row)] = texts;
-    emit dataChanged(index(row - 1, 0), index(row - 1, ColumnCount - 1), {Qt::DisplayRole, Qt::EditRole});
+    rowsChanged(row, row);
+}
+
+void PriceGrid::replaceRows(std::vector<Row> &&rows)
+{
+    if (rows.empty())
+        rows.resize(1);
+    rows[0] = m_rows[0];
+    const int count = int(rows.size());
+    const int old = gridRowCount();
+    if (count < old) {
+        beginRemoveRows(QModelIndex(), count - 1, old - 2);
+        m_rows.resize(size_t(count));
+        endRemoveRows();
+    }
+    if (count > old) {
+        beginInsertRows(QModelIndex(), old - 1, count - 2);
+        m_rows.swap(rows);
+        endInsertRows();
+    } else {
+        m_rows.swap(rows);
+    }
+    const int kept = std::min(count, old);
+    if (kept > 1)
+        rowsChanged(1, kept - 1);
+}
+
+void PriceGrid::rowsChanged(int first, int last)
+{
+    if (m_batch > 0) {
+        if (m_changedLast < m_changedFirst) {
+            m_changedFirst = first;
+            m_changedLast = last;
+        } else {
+            m_changedFirst = std::min(m_changedFirst, first);
+            m_changedLast = std::max(m_changedLast, last);
+        }
+        return;
+    }
+    emit dataChanged(index(first - 1, 0), index(last - 1, ColumnCount - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+PriceGrid::Batch::~Batch()
+{
+    if (--m_grid.m_batch > 0)
+        return;
+    // Rows dropped meanwhile are no longer there to report.
+    const int first = m_grid.m_changedFirst;
+    const int last = std::min(m_grid.m_changedLast, m_grid.gridRowCount() - 1);
+    m_grid.m_changedFirst = 0;
+    m_grid.m_changedLast = -1;
+    if (first <= last)
+        m_grid.rowsChanged(first, last);
 }
 
 int PriceGrid::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : gridRowCount() - 1; }

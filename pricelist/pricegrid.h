@@ -32,6 +32,23 @@ public:
     // A cell outside the grid is left alone.
     void setCell(int column, int row, const QString &text);
     void setRow(int row, const Row &texts);
+    // The data rows become rows[1..] in one step (rows[0] stands for the
+    // heading, which stays): rows both had before and after change their
+    // texts, the others come or go.
+    void replaceRows(std::vector<Row> &&rows);
+
+    // While one is alive, changed cells are not reported one by one: the
+    // rows changed are reported once, when the last one ends.
+    class Batch {
+    public:
+        explicit Batch(PriceGrid &grid) : m_grid(grid) { ++m_grid.m_batch; }
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        PriceGrid &m_grid;
+    };
     const Row &row(int row) const { return m_rows[size_t(row)]; }
 
     // Whether a cell's text may be typed over (switched by the presses).
@@ -46,8 +63,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    // Reports rows first to last (grid numbering) as changed, now or at the
+    // end of the batch.
+    void rowsChanged(int first, int last);
+
     std::vector<Row> m_rows;
     bool m_editing = true;
+    int m_batch = 0;
+    int m_changedFirst = 0, m_changedLast = -1; // gathered in a batch
 };
 
 // Row r's total, price times quantity rounded to four decimals and shown

@@ -22,6 +22,14 @@ static QByteArray bytes(const char (&s)[N])
     return QByteArray(s, N - 1);
 }
 
+// What a scan meets: "[name" for a section, "key=value" for a key line.
+class Recorder final : public IniVisitor {
+public:
+    QStringList seen;
+    void section(QStringView name) override { seen.append("[" + name.toString()); }
+    void key(QStringView key, QStringView value) override { seen.append(key.toString() + "=" + value.toString()); }
+};
+
 class TestIniFile : public QObject {
     Q_OBJECT
 
@@ -293,6 +301,65 @@ private slots:
         QCOMPARE(ini.readString("Rivi1", "1", "x"), "Mai");
         QCOMPARE(ini.readString("Rivi1", "2", "x"), "");
         QCOMPARE(ini.readString("Rivi1", "3", "x"), "7");
+    }
+
+    // A file scanned as it streams by meets the sections and keys of the
+    // file read whole, wherever its blocks happen to end.
+    void scanMeetsWhatIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("seen");
+        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("keys before and in sections")
+            << QByteArray("a=1\r\n[S]\r\nk=v\r\n") << QStringList{"a=1", "[S", "k=v"};
+        QTest::newRow("every line end, the last line without one")
+            << QByteArray("[A]\r1=x\n\r2=y\r\n\r\n3=z") << QStringList{"[A", "1=x", "2=y", "3=z"};
+        QTest::newRow("headers") << QByteArray("  [ B ] tail\r\n[C\r\n[]\r\n") << QStringList{"[B", "[C", "["};
+        QTest::newRow("comments and lines that are no keys")
+            << QByteArray("[A]\r\n;k=v\r\n =v\r\nplain\r\n k = v \r\nx==y\r\n")
+            << QStringList{"[A", "k= v ", "x==y"};
+        QTest::newRow("NUL and odd bytes kept")
+            << bytes("[A]\r\nk=a\0b\x81\x80\r\n")
+            << QStringList{"[A", "k=a" + QString(QChar(0)) + "b" + QChar(0x81) + "€"};
+        QTest::newRow("no-break spaces trimmed")
+            << QByteArray("[\xa0" "A\xa0]\r\n\xa0k\xa0=\xa0" "1\r\n") << QStringList{"[A", "k=\u00a01"};
+    }
+    void scanMeetsWhatIsRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, seen);
+        Recorder whole;
+        IniFile::fromBytes(bytes).visit(whole);
+        QCOMPARE(whole.seen, seen);
+        for (const qsizetype block : {1, 2, 3, 5, 64 * 1024}) {
+            Recorder scanned;
+            IniFile::scanBytes(bytes, scanned, block);
+            QCOMPARE(scanned.seen, seen);
+        }
+        const QString file = path("scanned.txt");
+        put(file, bytes);
+        Recorder scanned;
+        QVERIFY(IniFile::scanFile(file, scanned));
+        QCOMPARE(scanned.seen, seen);
+    }
+
+    void scanOfAFile()
+    {
+        // A section's line across the end of a read.
+        QByteArray big(64 * 1024 - 4, 'x');
+        big[0] = ';';
+        big += "\r\n[A]\r\nk=v\r";
+        const QString file = path("big.txt");
+        put(file, big);
+        Recorder scanned;
+        QVERIFY(IniFile::scanFile(file, scanned));
+        QCOMPARE(scanned.seen, (QStringList{"[A", "k=v"}));
+        // A missing file is an empty one; a folder cannot be read.
+        Recorder none;
+        QVERIFY(IniFile::scanFile(path("missing.txt"), none));
+        QVERIFY(QDir().mkpath(path("folder.txt")));
+        QVERIFY(!IniFile::scanFile(path("folder.txt"), none));
+        QCOMPARE(none.seen, QStringList());
     }
 
     void nulAndOddBytesSurviveARewrite()

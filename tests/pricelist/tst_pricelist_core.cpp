@@ -249,19 +249,74 @@ private slots:
             << QByteArray("[Rivi1]\r\n1=a\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=x\r\n3=1\r\n[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n")
             << QList<PriceGrid::Row>{{"a", "2", "1", "2.00"}, {"b", "x", "1", ""}, {}}
             << "'x' is not a valid floating point value";
+        // Damaged or hand-edited lists.
+        QTest::newRow("first section and first key of a name count")
+            << QByteArray("[Rivi1]\r\n1=a\r\n1=b\r\n2=1\r\n[rivi1]\r\n3=9\r\n[RIVI2]\r\n 1 =c \r\n2=2\r\n3=1\r\n")
+            << QList<PriceGrid::Row>{{"a", "1", "", ""}, {"c ", "2", "1", "2.00"}} << "";
+        QTest::newRow("row names exactly, blanks aside")
+            << QByteArray("[Rivi01]\r\n1=zero\r\n[ rIVi2 ]\r\n1=b\r\n[Rivi0]\r\n[Rivi1\xa0]\r\n1=a\r\n")
+            << QList<PriceGrid::Row>{{"a", "", "", ""}, {"b", "", "", ""}, {}, {}} << "";
+        QTest::newRow("odd keys, a NUL, lines before the first section, mixed line ends")
+            << QByteArrayLiteral("1=x\r\n[Rivi1]\n01=y\r;1=c\n1 =a\r\n\t2\t=1.5\n\r3=2\0junk")
+            << QList<PriceGrid::Row>{{"a", "1.5", "2", "3.00"}} << "";
+        QByteArray far("[Rivi70]\r\n1=first\r\n");
+        for (int n = 1; n <= 68; ++n)
+            far += "[Rivi" + QByteArray::number(n) + "]\r\n";
+        far += "[Rivi70]\r\n1=second\r\n[Rivi69]\r\n[Rivi1000]\r\n1=beyond\r\n";
+        QList<PriceGrid::Row> farRows(71);
+        farRows[69] = {"first", "", "", ""};
+        QTest::newRow("a row named before the rows below it") << far << farRows << "";
     }
     void listRead()
     {
         QFETCH(QByteArray, file);
         QFETCH(QList<PriceGrid::Row>, rows);
         QFETCH(QString, error);
+        // From the file's bytes in memory and from the file itself, read
+        // as it streams by.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lista.txt");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+        out.close();
+        for (const bool fromFile : {false, true}) {
+            PriceGrid grid;
+            fill(grid, {{"old", "1", "1", "1.00"}, {"older", "2", "2", "4.00"}, {"x", "", "", ""}});
+            const auto total = [&](int r) { computeRowTotal(grid, r); };
+            const QString err = errorOf([&] {
+                if (fromFile)
+                    readListFile(path, grid, total);
+                else
+                    readList(IniFile::fromBytes(file), grid, total);
+            });
+            QCOMPARE(err, error);
+            QCOMPARE(dataRows(grid), rows);
+            QCOMPARE(grid.cell(3, 0), "YhteisHinta");
+        }
+    }
+
+    // A view of the grid learns of every row read and every total, at once
+    // rather than row by row.
+    void listReadReportsItsRowsOnce()
+    {
         PriceGrid grid;
-        fill(grid, {{"old", "1", "1", "1.00"}, {"older", "2", "2", "4.00"}, {"x", "", "", ""}});
-        const QString err =
-            errorOf([&] { readList(IniFile::fromBytes(file), grid, [&](int r) { computeRowTotal(grid, r); }); });
-        QCOMPARE(err, error);
-        QCOMPARE(dataRows(grid), rows);
-        QCOMPARE(grid.cell(3, 0), "YhteisHinta");
+        fill(grid, {{"old", "1", "1", "1.00"}, {"older", "2", "2", "4.00"}});
+        QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&grid, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&grid, &QAbstractItemModel::rowsRemoved);
+        readList(IniFile::fromBytes("[Rivi1]\r\n1=a\r\n2=1\r\n3=2\r\n[Rivi2]\r\n1=b\r\n2=3\r\n3=1\r\n"
+                                    "[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n"),
+                 grid, [&](int r) { computeRowTotal(grid, r); });
+        QCOMPARE(dataRows(grid), (QList<PriceGrid::Row>{{"a", "1", "2", "2.00"}, {"b", "3", "1", "3.00"},
+                                                        {"c", "1", "1", "1.00"}}));
+        // Rows after the first come and go as rows; the first changes in
+        // place, and texts and totals reach the view in one report.
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted[0].mid(1), (QVariantList{1, 2}));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][0].toModelIndex(), grid.index(0, 0));
+        QCOMPARE(changed[0][1].toModelIndex(), grid.index(2, PriceGrid::ColumnCount - 1));
     }
 
     // Saving writes a fresh file: a longer list saved there before leaves
