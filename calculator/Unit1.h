@@ -2,12 +2,12 @@
 // The calculator window "RAHURI": display, tape, keypad and menus.
 #pragma once
 
+#include "platform/formbase.h"
 #include "calculator/chain.h"
 #include "calculator/tape.h"
 #include "platform/guard.h"
 
 #include <QMainWindow>
-#include <QScopedPointer>
 
 namespace Ui {
 class TEUROForm1;
@@ -19,7 +19,7 @@ class QAction;
 class QLabel;
 class QMenu;
 
-class TEUROForm1 : public QMainWindow {
+class TEUROForm1 : public arkelo::Form<QMainWindow> {
     Q_OBJECT
 public:
     // The display takes at most this many typed or pasted characters; what
@@ -30,15 +30,15 @@ public:
     ~TEUROForm1() override;
 
     // Controls, by the names everyone uses.
-    QLabel *Label7;
-    QLineEdit *Edit3;
-    QPushButton *Button7;
-    QListView *ListBox1;
-    QLineEdit *Edit1;
-    QLineEdit *Edit2;
-    QPushButton *Button1;
-    QPushButton *Button2;
-    QMenu *PopupMenu1;
+    arkelo::Control<QLabel> Label7{this};
+    arkelo::Control<QLineEdit> Edit3{this};
+    arkelo::Control<QPushButton> Button7{this};
+    arkelo::Control<QListView> ListBox1{this};
+    arkelo::Control<QLineEdit> Edit1{this};
+    arkelo::Control<QLineEdit> Edit2{this};
+    arkelo::Control<QPushButton> Button1{this};
+    arkelo::Control<QPushButton> Button2{this};
+    arkelo::Control<QMenu> PopupMenu1{this};
 
     // The operation chain: RunningTotal, AwaitingOperand, OperationCount,
     // PendingOperator.
@@ -107,6 +107,7 @@ public:
     void Korko2Click();
 
 protected:
+    void buildControls() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -126,7 +127,7 @@ private:
     void connectCommand(Control *control, Signal signal, Handler handler);
     bool m_rateExitPending = false;
 
-    QScopedPointer<Ui::TEUROForm1> ui;
+    arkelo::LazyUi<Ui::TEUROForm1> ui{this};
     // The "Tarkkuus" items, in the order of their decimals.
     QAction *m_precisionItems[5] = {};
 };

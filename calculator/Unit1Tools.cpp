@@ -163,6 +163,7 @@ void TEUROForm1::connectTools()
 
 int TEUROForm1::CurrentPrecision() const
 {
+    ensureControls();
     for (int d = 0; d < 5; ++d)
         if (m_precisionItems[d]->isChecked())
             return d;
@@ -175,7 +176,11 @@ void TEUROForm1::N2desimaalia1Click() { setPrecisionItem(2); }
 void TEUROForm1::N3desimaalia1Click() { setPrecisionItem(3); }
 void TEUROForm1::N4desimaalia1Click() { setPrecisionItem(4); }
 
-void TEUROForm1::setPrecisionItem(int decimals) { m_precisionItems[decimals]->setChecked(true); }
+void TEUROForm1::setPrecisionItem(int decimals)
+{
+    ensureControls();
+    m_precisionItems[decimals]->setChecked(true);
+}
 
 // --- Markka conversion -----------------------------------------------------
 

@@ -4,8 +4,8 @@
 // time; both texts last for the run.
 #pragma once
 
+#include "platform/formbase.h"
 #include <QDialog>
-#include <QScopedPointer>
 
 namespace Ui {
 class TEUROForm2;
@@ -14,18 +14,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TEUROForm2 : public QDialog {
+class TEUROForm2 : public arkelo::Form<QDialog> {
     Q_OBJECT
 public:
     explicit TEUROForm2(QWidget *parent = nullptr);
     ~TEUROForm2() override;
 
-    QLineEdit *Edit1;     // percentage
-    QLabel *Label1;
-    QPushButton *Button1;
-    QLineEdit *Edit2;     // VAT rate
-    QLabel *Label2;
-    QPushButton *Button2;
+    arkelo::Control<QLineEdit> Edit1{this};     // percentage
+    arkelo::Control<QLabel> Label1{this};
+    arkelo::Control<QPushButton> Button1{this};
+    arkelo::Control<QLineEdit> Edit2{this};     // VAT rate
+    arkelo::Control<QLabel> Label2{this};
+    arkelo::Control<QPushButton> Button2{this};
 
     // Which pair shows: the percentage (computes on OK) or the VAT rate
     // (only kept on OK).
@@ -36,8 +36,9 @@ public:
     void Button2Click();  // keep the VAT rate
 
 protected:
+    void buildControls() override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    QScopedPointer<Ui::TEUROForm2> ui;
+    arkelo::LazyUi<Ui::TEUROForm2> ui{this};
 };

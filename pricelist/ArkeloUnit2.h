@@ -4,11 +4,11 @@
 // printing.
 #pragma once
 
+#include "platform/formbase.h"
 #include "platform/platform.h"
 #include "pricelist/pricegrid.h"
 
 #include <QMainWindow>
-#include <QScopedPointer>
 #include <QStringList>
 #include <array>
 
@@ -22,15 +22,15 @@ class QAction;
 class QLabel;
 class QStatusBar;
 
-class TForm2 : public QMainWindow {
+class TForm2 : public arkelo::Form<QMainWindow> {
     Q_OBJECT
 public:
     explicit TForm2(QWidget *parent = nullptr);
     ~TForm2() override;
 
     // Controls, by the names everyone uses.
-    arkelo::PriceGridView *Taulukko;
-    QStatusBar *StatusBar1;
+    arkelo::Control<arkelo::PriceGridView> Taulukko{this};
+    arkelo::Control<QStatusBar> StatusBar1{this};
     // The catalogue's unit prices, parallel to Form8's names.
     QStringList HintaList;
     // The file dialogs: each keeps the full name last chosen in it.
@@ -80,6 +80,7 @@ public:
     void addCatalogueRow(int index);
 
 protected:
+    void buildControls() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -93,7 +94,7 @@ private:
     bool ask(const QString &question);
     QString programFile(const QString &name) const;
 
-    QScopedPointer<Ui::TForm2> ui;
+    arkelo::LazyUi<Ui::TForm2> ui{this};
     std::array<QLabel *, 3> m_panels{};
     std::array<int, 4> m_widths{};
     bool m_deleteArmed = false;

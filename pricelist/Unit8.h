@@ -3,8 +3,8 @@
 // "Lisää" puts a product into the price list.
 #pragma once
 
+#include "platform/formbase.h"
 #include <QDialog>
-#include <QScopedPointer>
 #include <QStringList>
 
 namespace Ui {
@@ -13,14 +13,14 @@ class TForm8;
 class QListWidget;
 class QPushButton;
 
-class TForm8 : public QDialog {
+class TForm8 : public arkelo::Form<QDialog> {
     Q_OBJECT
 public:
     explicit TForm8(QWidget *parent = nullptr);
     ~TForm8() override;
 
-    QListWidget *TuoteList;
-    QPushButton *Button1;
+    arkelo::Control<QListWidget> TuoteList{this};
+    arkelo::Control<QPushButton> Button1{this};
 
     void Button1Click();
 
@@ -31,6 +31,9 @@ public:
     // Whether a name is in the catalogue, letter case aside.
     bool contains(const QString &name) const;
 
+protected:
+    void buildControls() override;
+
 private:
-    QScopedPointer<Ui::TForm8> ui;
+    arkelo::LazyUi<Ui::TForm8> ui{this};
 };
