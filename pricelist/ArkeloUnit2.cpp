@@ -141,6 +141,8 @@ void TForm2::setPanelText(int panel, const QString &text)
 
 void TForm2::setColumnWidths(const std::array<int, 4> &widths)
 {
+    // The build step sets the designed widths: it goes first.
+    ensureControls();
     m_applyingWidths = true;
     for (int c = 0; c < 4; ++c) {
         // A column is never narrower than nothing.
