@@ -2,9 +2,9 @@
 // The calculator window "RAHURI": display, tape, keypad and menus.
 #pragma once
 
-#include "platform/formbase.h"
 #include "calculator/chain.h"
 #include "calculator/tape.h"
+#include "platform/formbase.h"
 #include "platform/guard.h"
 
 #include <QMainWindow>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/formbase.h"
+
 #include <QDialog>
 
 namespace Ui {

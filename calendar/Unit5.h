@@ -2,8 +2,8 @@
 // The calendar window: one month as a printable sheet.
 #pragma once
 
-#include "platform/formbase.h"
 #include "calendar/calendarsheet.h"
+#include "platform/formbase.h"
 
 #include <QWidget>
 

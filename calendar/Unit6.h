@@ -3,9 +3,9 @@
 // half-scale preview on which the sheet is laid out by dragging.
 #pragma once
 
-#include "platform/formbase.h"
 #include "calendar/pictures/picture.h"
 #include "calendar/sheetpreview.h"
+#include "platform/formbase.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/formbase.h"
+
 #include <QDialog>
 #include <QStringList>
 

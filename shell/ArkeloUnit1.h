@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/formbase.h"
+
 #include <QWidget>
 
 namespace Ui {
