@@ -3,11 +3,14 @@
 // first top-level window. The root window's SubstructureNotify is selected
 // before the fork, so the MapNotify cannot be missed and nothing polls.
 //
-// Usage: arkelo_bench_mapwatch [--timeout SECONDS] -- program [args...]
+// Usage: arkelo_bench_mapwatch [--timeout SECONDS] [--follow] -- program [args...]
 // Prints "mapped <milliseconds> <pid>" when the window is mapped, then waits
 // for a line (or end of input) on stdin, ends the program with SIGTERM
 // (SIGKILL after two seconds) and exits with 0. Without a map before the
 // timeout it prints "timeout <pid>" and exits with 2.
+// With --follow it goes on printing "map <monotonic ms> <window>" for every
+// later top-level map until that line, so a driver that reads the same
+// clock (CLOCK_MONOTONIC) can time a hand-over between windows.
 #include <xcb/xcb.h>
 
 #include <cerrno>
@@ -46,10 +49,13 @@ void endChild(pid_t pid)
 int main(int argc, char **argv)
 {
     double timeoutS = 120;
+    bool follow = false;
     int first = 1;
     for (; first < argc; ++first) {
         if (!strcmp(argv[first], "--timeout") && first + 1 < argc)
             timeoutS = atof(argv[++first]);
+        else if (!strcmp(argv[first], "--follow"))
+            follow = true;
         else if (!strcmp(argv[first], "--")) {
             ++first;
             break;
@@ -128,6 +134,28 @@ int main(int argc, char **argv)
             perror("poll");
             endChild(pid);
             return 71;
+        }
+    }
+    if (follow) {
+        // Until the driver's line: every later map, on the shared clock.
+        for (;;) {
+            while (xcb_generic_event_t *ev = xcb_poll_for_event(conn)) {
+                if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                    auto *map = reinterpret_cast<xcb_map_notify_event_t *>(ev);
+                    if (!map->override_redirect) {
+                        printf("map %.3f %u\n", nowMs(), unsigned(map->window));
+                        fflush(stdout);
+                    }
+                }
+                free(ev);
+            }
+            if (xcb_connection_has_error(conn))
+                break;
+            pollfd pfds[2] = {{fd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+            if (poll(pfds, 2, -1) < 0 && errno != EINTR)
+                break;
+            if (pfds[1].revents)
+                break;
         }
     }
     xcb_disconnect(conn);

@@ -11,8 +11,14 @@ For each program it measures
         (callgrind, dumped through vgdb once the process stops using CPU).
 Medians of the runs and the ratios to the targets are printed.
 
+Then, with a window manager (openbox) on the same server, the hand-over:
+the time from a click on a launcher button (xdotool's synthetic click) until
+the tool's window is mapped on screen, for each tool's first and second
+showing, against the minimal program's hand-over between two prebuilt
+windows (arkelo_bench_minimal --tools). Medians of interleaved runs.
+
 Usage: startup.py --build BUILD_DIR [--runs N] [--callgrind-runs N]
-                  [--also NAME=PATH] [--keep-callgrind DIR]
+                  [--handover-runs N] [--also NAME=PATH] [--keep-callgrind DIR]
 
 The dumps kept with --keep-callgrind show where the instructions go:
   callgrind_annotate --inclusive=yes DIR/callgrind.arkelo.0
@@ -20,6 +26,7 @@ The dumps kept with --keep-callgrind show where the instructions go:
 import argparse
 import glob
 import os
+import select
 import shutil
 import statistics
 import subprocess
@@ -27,7 +34,8 @@ import sys
 import tempfile
 import time
 
-TARGETS = {"time_vs_minimal": 1.3, "time_vs_galculator": 0.6, "mem_mib": 30.0, "instr_m": 120.0}
+TARGETS = {"time_vs_minimal": 1.3, "time_vs_galculator": 0.6, "mem_mib": 30.0, "instr_m": 120.0,
+           "instr_vs_minimal": 1.2, "handover_vs_minimal": 1.0}
 
 
 class Xvfb:
@@ -76,8 +84,9 @@ def vm_hwm_kib(pid):
 class Watched:
     """One program started by the map watcher; waits for its map."""
 
-    def __init__(self, watcher, command, env, cwd, timeout):
-        self.proc = subprocess.Popen([watcher, "--timeout", str(timeout), "--"] + command, env=env, cwd=cwd,
+    def __init__(self, watcher, command, env, cwd, timeout, follow=False):
+        self.proc = subprocess.Popen([watcher, "--timeout", str(timeout)] + (["--follow"] if follow else []) + ["--"]
+                                     + command, env=env, cwd=cwd,
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                      text=True)
         words = self.proc.stdout.readline().split()
@@ -94,6 +103,86 @@ class Watched:
         except BrokenPipeError:
             pass
         self.proc.wait()
+
+
+class Follower(Watched):
+    """A program whose every later top-level map is reported (mapwatch --follow)."""
+
+    def __init__(self, watcher, command, env, cwd, timeout):
+        super().__init__(watcher, command, env, cwd, timeout, follow=True)
+
+    def next_map(self, after_ms, timeout=20.0):
+        """Monotonic time (ms) of the first map after `after_ms`."""
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.proc.stdout], [], [], left)[0]:
+                raise RuntimeError("no window was mapped")
+            words = self.proc.stdout.readline().split()
+            if not words:
+                raise RuntimeError("the map watcher ended")
+            if words[0] == "map" and float(words[1]) >= after_ms:
+                return float(words[1])
+
+
+def start_window_manager(env):
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+                             text=True).stdout
+        if "window id" in out:
+            return wm
+        time.sleep(0.05)
+    wm.terminate()
+    raise RuntimeError("the window manager did not start")
+
+
+def xdotool(env, *args):
+    return subprocess.run(["xdotool"] + [str(a) for a in args], env=env, capture_output=True, text=True).stdout
+
+
+def wait_for(condition, what, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.02)
+    raise RuntimeError("timed out waiting for " + what)
+
+
+def measure_handover(watcher, command, xenv, cwd):
+    """[[first, second] ms for each of the three launcher buttons]."""
+    f = Follower(watcher, command, xenv, cwd, timeout=60)
+    try:
+        wait_idle(f.pid)
+        launcher = wait_for(lambda: xdotool(xenv, "search", "--onlyvisible", "--pid", f.pid, "--name",
+                                            "^Arkelo$").split(), "the launcher")[0]
+        figures = []
+        for button in range(3):
+            shows = []
+            for _ in range(2):
+                xdotool(xenv, "windowactivate", "--sync", launcher)
+                xdotool(xenv, "mousemove", "--window", launcher, 68 + 136 * button, 36)
+                time.sleep(0.05)
+                clicked = time.monotonic() * 1000
+                xdotool(xenv, "click", "1")
+                mapped = f.next_map(clicked)
+                shows.append(mapped - clicked)
+                wait_idle(f.pid, quiet=0.3)
+                tool = wait_for(lambda: [w for w in xdotool(xenv, "getactivewindow").split() if w != launcher],
+                                "the tool active")[0]
+                closed = time.monotonic() * 1000
+                # The window manager's close (Alt+F4), as the title bar's button.
+                xdotool(xenv, "key", "--clearmodifiers", "alt+F4")
+                f.next_map(closed)  # the launcher again
+                wait_idle(f.pid, quiet=0.3)
+            figures.append(shows)
+    finally:
+        f.end()
+    return figures
 
 
 def wait_idle(pid, quiet=0.5, step=0.1, limit=60.0):
@@ -148,6 +237,8 @@ def main():
     parser.add_argument("--build", required=True, help="build folder configured with -DARKELO_BENCH=ON")
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--callgrind-runs", type=int, default=3)
+    parser.add_argument("--handover-runs", type=int, default=5,
+                        help="runs of the hand-over from the launcher to each tool (0: none)")
     parser.add_argument("--also", action="append", default=[], metavar="NAME=PATH",
                         help="another build of the program to measure in the same run (e.g. before a change)")
     parser.add_argument("--keep-callgrind", help="copy the callgrind dumps here (for callgrind_annotate)")
@@ -200,6 +291,23 @@ def main():
                     shutil.copy2(dump, os.path.join(args.keep_callgrind, "callgrind.%s.%d" % (name, i)))
             print("callgrind %d/%d: %s" % (i + 1, args.callgrind_runs, ", ".join(
                 "%s %.1f M" % (n, instrs[n][-1]) for n, _ in programs)), flush=True)
+        handover_programs = [("minimal", programs[0][1] + ["--tools"])] + [
+            p for p in programs if p[0] not in ("minimal", "galculator")]
+        handovers = {name: [] for name, _ in handover_programs}
+        if args.handover_runs > 0:
+            wm = start_window_manager(x.env)
+            try:
+                for name, cmd in handover_programs:
+                    measure_handover(watcher, cmd, x.env, appdir)  # warms the caches
+                for i in range(args.handover_runs):
+                    for name, cmd in handover_programs:
+                        handovers[name].append(measure_handover(watcher, cmd, x.env, appdir))
+                    print("hand-over %d/%d: %s" % (i + 1, args.handover_runs, ", ".join(
+                        "%s %s" % (n, " ".join("%.0f/%.0f" % tuple(t) for t in handovers[n][-1]))
+                        for n, _ in handover_programs)), flush=True)
+            finally:
+                wm.terminate()
+                wm.wait()
     finally:
         x.close()
         shutil.rmtree(base, ignore_errors=True)
@@ -223,12 +331,31 @@ def main():
         line("arkelo / galculator, time", a[0] / med["galculator"][0], TARGETS["time_vs_galculator"])
     line("arkelo peak memory", a[1], TARGETS["mem_mib"], " MiB")
     line("arkelo instructions", a[2], TARGETS["instr_m"], " M")
+    line("arkelo / minimal, instructions", a[2] / med["minimal"][2], TARGETS["instr_vs_minimal"])
     for extra in args.also:
         name = extra.partition("=")[0]
         print("%-32s %8.2f time, %.2f memory, %.2f instructions" % (
             "arkelo / " + name, a[0] / med[name][0], a[1] / med[name][1], a[2] / med[name][2]))
+    if args.handover_runs > 0:
+        print()
+        print("hand-over from the launcher's button to the tool's window on screen (openbox),")
+        print("medians of %d runs, ms; minimal: between two prebuilt windows" % args.handover_runs)
+        tools = ["Rahuri", "Hinnoittelu", "Kalenteri"]
+        print("%-11s %-12s %8s %8s %14s %14s" % ("program", "button", "first", "second", "first/minimal",
+                                               "second/minimal"))
+        floor = [[statistics.median(run[b][k] for run in handovers["minimal"]) for k in range(2)]
+                 for b in range(3)]
+        for n, _ in handover_programs:
+            for b in range(3):
+                first = statistics.median(run[b][0] for run in handovers[n])
+                second = statistics.median(run[b][1] for run in handovers[n])
+                print("%-11s %-12s %8.1f %8.1f %14.2f %14.2f" % (n, tools[b], first, second, first / floor[b][0],
+                                                               second / floor[b][1]))
+        print("(target: each of arkelo's showings <= %g x the minimal program's; a figure, most of it the"
+              % TARGETS["handover_vs_minimal"])
+        print(" window manager's, so compare within one run)")
+        print()
     print("arkelo / minimal, memory       %8.2f" % (a[1] / med["minimal"][1]))
-    print("arkelo / minimal, instructions %8.2f" % (a[2] / med["minimal"][2]))
     if "galculator" in med:
         print("arkelo / galculator, memory    %8.2f" % (a[1] / med["galculator"][1]))
         print("arkelo / galculator, instr.    %8.2f" % (a[2] / med["galculator"][2]))

@@ -28,7 +28,14 @@ bool TEUROForm1::settleRateEditing()
     return true;
 }
 
-TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROForm1)
+TEUROForm1::TEUROForm1(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("EUROForm1"));
+    setWindowTitle(QStringLiteral("RAHURI"));
+    ActivationRule::instance().registerWindow(this, [this] { FormActivate(); });
+}
+
+void TEUROForm1::buildControls()
 {
     ui->setupUi(this);
     Label7 = ui->Label7;
@@ -89,7 +96,6 @@ TEUROForm1::TEUROForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
                    &TEUROForm1::Tyhjennlaskutoimituksetkentt1Click);
 
     connectTools();
-    ActivationRule::instance().registerWindow(this, [this] { FormActivate(); });
 }
 
 // The rate strip reads as one sentence with the rate field over its run of

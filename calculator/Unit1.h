@@ -5,10 +5,10 @@
 #include "calculator/chain.h"
 #include "calculator/rates.h"
 #include "calculator/tape.h"
+#include "platform/formbase.h"
 #include "platform/guard.h"
 
 #include <QMainWindow>
-#include <QScopedPointer>
 
 namespace Ui {
 class TEUROForm1;
@@ -20,7 +20,7 @@ class QAction;
 class QLabel;
 class QMenu;
 
-class TEUROForm1 : public QMainWindow {
+class TEUROForm1 : public arkelo::Form<QMainWindow> {
     Q_OBJECT
 public:
     // The display takes at most this many typed or pasted characters; what
@@ -31,15 +31,15 @@ public:
     ~TEUROForm1() override;
 
     // Controls, by the names everyone uses.
-    QLabel *Label7;
-    QLineEdit *Edit3;
-    QPushButton *Button7;
-    QListView *ListBox1;
-    QLineEdit *Edit1;
-    QLineEdit *Edit2;
-    QPushButton *Button1;
-    QPushButton *Button2;
-    QMenu *PopupMenu1;
+    arkelo::Control<QLabel> Label7{this};
+    arkelo::Control<QLineEdit> Edit3{this};
+    arkelo::Control<QPushButton> Button7{this};
+    arkelo::Control<QListView> ListBox1{this};
+    arkelo::Control<QLineEdit> Edit1{this};
+    arkelo::Control<QLineEdit> Edit2{this};
+    arkelo::Control<QPushButton> Button1{this};
+    arkelo::Control<QPushButton> Button2{this};
+    arkelo::Control<QMenu> PopupMenu1{this};
 
     // The operation chain: RunningTotal, AwaitingOperand, OperationCount,
     // PendingOperator.
@@ -108,6 +108,7 @@ public:
     void Korko2Click();
 
 protected:
+    void buildControls() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -131,7 +132,7 @@ private:
     // from the rate field, the precision items and the VAT-rate dialog.
     arkelo::Rates m_rates;
 
-    QScopedPointer<Ui::TEUROForm1> ui;
+    arkelo::LazyUi<Ui::TEUROForm1> ui{this};
     // The "Tarkkuus" items, in the order of their decimals.
     QAction *m_precisionItems[5] = {};
 };

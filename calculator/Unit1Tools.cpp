@@ -182,6 +182,7 @@ void TEUROForm1::N4desimaalia1Click() { setPrecision(4); }
 void TEUROForm1::setPrecision(int decimals)
 {
     m_rates.precision = decimals;
+    ensureControls();
     m_precisionItems[decimals]->setChecked(true);
 }
 

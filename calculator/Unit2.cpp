@@ -16,7 +16,15 @@
 
 using namespace arkelo;
 
-TEUROForm2::TEUROForm2(QWidget *parent) : QDialog(parent), ui(new Ui::TEUROForm2)
+TEUROForm2::TEUROForm2(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("EUROForm2"));
+    setWindowTitle(QStringLiteral("RAHURI"));
+    setModal(true);
+    ActivationRule::instance().registerWindow(this);
+}
+
+void TEUROForm2::buildControls()
 {
     ui->setupUi(this);
     Edit1 = ui->Edit1;
@@ -26,7 +34,6 @@ TEUROForm2::TEUROForm2(QWidget *parent) : QDialog(parent), ui(new Ui::TEUROForm2
     Label2 = ui->Label2;
     Button2 = ui->Button2;
     setupWindow(this, QStringLiteral("RAHURI"), QSize(275, 59), Border::Fixed);
-    setModal(true);
     // The two fields share a spot, one for each mode; their names say which.
     Edit1->setAccessibleName(QStringLiteral("Prosentti"));
     Edit2->setAccessibleName(QStringLiteral("Arvonlisäveron suuruus"));
@@ -35,7 +42,6 @@ TEUROForm2::TEUROForm2(QWidget *parent) : QDialog(parent), ui(new Ui::TEUROForm2
         installNumberKeyPress(field, NumberKeys::Decimals, BlockedKeys);
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
-    ActivationRule::instance().registerWindow(this);
 }
 
 TEUROForm2::~TEUROForm2() = default;

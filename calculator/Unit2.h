@@ -6,9 +6,9 @@
 #pragma once
 
 #include "calculator/currency.h"
+#include "platform/formbase.h"
 
 #include <QDialog>
-#include <QScopedPointer>
 #include <optional>
 
 namespace Ui {
@@ -18,18 +18,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TEUROForm2 : public QDialog {
+class TEUROForm2 : public arkelo::Form<QDialog> {
     Q_OBJECT
 public:
     explicit TEUROForm2(QWidget *parent = nullptr);
     ~TEUROForm2() override;
 
-    QLineEdit *Edit1;     // percentage
-    QLabel *Label1;
-    QPushButton *Button1;
-    QLineEdit *Edit2;     // VAT rate
-    QLabel *Label2;
-    QPushButton *Button2;
+    arkelo::Control<QLineEdit> Edit1{this};     // percentage
+    arkelo::Control<QLabel> Label1{this};
+    arkelo::Control<QPushButton> Button1{this};
+    arkelo::Control<QLineEdit> Edit2{this};     // VAT rate
+    arkelo::Control<QLabel> Label2{this};
+    arkelo::Control<QPushButton> Button2{this};
 
     // Asks for a percentage of the display text and computes it on OK: the
     // result, or nothing when the dialog was closed by its close box. A
@@ -45,6 +45,7 @@ public:
     void Button2Click();  // close, keeping the VAT rate
 
 protected:
+    void buildControls() override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -52,7 +53,7 @@ private:
     void showPercentageMode();
     void showVatRateMode();
 
-    QScopedPointer<Ui::TEUROForm2> ui;
+    arkelo::LazyUi<Ui::TEUROForm2> ui{this};
     // The display text the percentage is taken of, and the result of OK.
     QString m_display;
     std::optional<arkelo::Currency> m_result;

@@ -15,7 +15,14 @@
 
 using namespace arkelo;
 
-TEUROForm3::TEUROForm3(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROForm3)
+TEUROForm3::TEUROForm3(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("EUROForm3"));
+    setWindowTitle(QStringLiteral("Lasku:"));
+    ActivationRule::instance().registerWindow(this);
+}
+
+void TEUROForm3::buildControls()
 {
     ui->setupUi(this);
     Memo1 = ui->Memo1;
@@ -26,7 +33,6 @@ TEUROForm3::TEUROForm3(QWidget *parent) : QMainWindow(parent), ui(new Ui::TEUROF
     resize(MinimumWindowSize);
     centreOnScreen(this);
     connect(Tallenna1, &QAction::triggered, this, guarded([this] { Tallenna1Click(); }));
-    ActivationRule::instance().registerWindow(this);
 }
 
 TEUROForm3::~TEUROForm3() = default;

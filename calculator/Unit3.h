@@ -3,8 +3,9 @@
 // saved again; modeless beside the calculator.
 #pragma once
 
+#include "platform/formbase.h"
+
 #include <QMainWindow>
-#include <QScopedPointer>
 #include <QSize>
 
 namespace Ui {
@@ -13,7 +14,7 @@ class TEUROForm3;
 class QAction;
 class QPlainTextEdit;
 
-class TEUROForm3 : public QMainWindow {
+class TEUROForm3 : public arkelo::Form<QMainWindow> {
     Q_OBJECT
 public:
     explicit TEUROForm3(QWidget *parent = nullptr);
@@ -35,8 +36,8 @@ public:
     // The window's size in outer terms.
     QSize outerSize() const;
 
-    QPlainTextEdit *Memo1;
-    QAction *Tallenna1;
+    arkelo::Control<QPlainTextEdit> Memo1{this};
+    arkelo::Control<QAction> Tallenna1{this};
 
     // The text area's whole text, line breaks as "\n".
     QString text() const;
@@ -46,8 +47,9 @@ public:
     void FormResize();
 
 protected:
+    void buildControls() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QScopedPointer<Ui::TEUROForm3> ui;
+    arkelo::LazyUi<Ui::TEUROForm3> ui{this};
 };

@@ -17,7 +17,14 @@
 
 using namespace arkelo;
 
-TEUROForm4::TEUROForm4(QWidget *parent) : QWidget(parent), ui(new Ui::TEUROForm4)
+TEUROForm4::TEUROForm4(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("EUROForm4"));
+    setWindowTitle(QStringLiteral("Koron laskeminen"));
+    ActivationRule::instance().registerWindow(this);
+}
+
+void TEUROForm4::buildControls()
 {
     ui->setupUi(this);
     Edit1 = ui->Edit1;
@@ -58,7 +65,6 @@ TEUROForm4::TEUROForm4(QWidget *parent) : QWidget(parent), ui(new Ui::TEUROForm4
     oneTabStop();
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
-    ActivationRule::instance().registerWindow(this);
 }
 
 TEUROForm4::~TEUROForm4() = default;

@@ -3,7 +3,8 @@
 // interest. Modeless beside the calculator; its fields last for the run.
 #pragma once
 
-#include <QScopedPointer>
+#include "platform/formbase.h"
+
 #include <QWidget>
 
 namespace Ui {
@@ -14,24 +15,24 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TEUROForm4 : public QWidget {
+class TEUROForm4 : public arkelo::Form<QWidget> {
     Q_OBJECT
 public:
     explicit TEUROForm4(QWidget *parent = nullptr);
     ~TEUROForm4() override;
 
-    QLineEdit *Edit1;     // amount
-    QLineEdit *Edit2;     // interest, percent a year
-    QLineEdit *Edit3;     // years
-    QRadioButton *RadioButton1;
-    QRadioButton *RadioButton2;
-    QRadioButton *RadioButton3;
-    QRadioButton *RadioButton4;
-    QRadioButton *RadioButton5;
-    QPushButton *Button1; // "Laske..", the default button
-    QLabel *Label7;       // the result
-    QPushButton *Button2; // "Kopioi"
-    QLineEdit *Edit4;     // never shown: carries the result to the clipboard
+    arkelo::Control<QLineEdit> Edit1{this};     // amount
+    arkelo::Control<QLineEdit> Edit2{this};     // interest, percent a year
+    arkelo::Control<QLineEdit> Edit3{this};     // years
+    arkelo::Control<QRadioButton> RadioButton1{this};
+    arkelo::Control<QRadioButton> RadioButton2{this};
+    arkelo::Control<QRadioButton> RadioButton3{this};
+    arkelo::Control<QRadioButton> RadioButton4{this};
+    arkelo::Control<QRadioButton> RadioButton5{this};
+    arkelo::Control<QPushButton> Button1{this}; // "Laske..", the default button
+    arkelo::Control<QLabel> Label7{this};       // the result
+    arkelo::Control<QPushButton> Button2{this}; // "Kopioi"
+    arkelo::Control<QLineEdit> Edit4{this};     // never shown: carries the result to the clipboard
 
     // The decimals of the checked radio button.
     int decimals() const;
@@ -40,8 +41,9 @@ public:
     void Button2Click();
 
 protected:
+    void buildControls() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QScopedPointer<Ui::TEUROForm4> ui;
+    arkelo::LazyUi<Ui::TEUROForm4> ui{this};
 };

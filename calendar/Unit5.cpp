@@ -24,7 +24,14 @@
 
 using namespace arkelo;
 
-TForm5::TForm5(QWidget *parent) : QWidget(parent), Sheet(platform().today()), ui(new Ui::TForm5)
+TForm5::TForm5(QWidget *parent) : Form(parent), Sheet(platform().today())
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Kalenteri"));
+    ActivationRule::instance().registerWindow(this, [this] { FormActivate(); });
+}
+
+void TForm5::buildControls()
 {
     // The window's font before its controls: each text field lays its text
     // out once, in the font it shows.
@@ -68,7 +75,6 @@ TForm5::TForm5(QWidget *parent) : QWidget(parent), Sheet(platform().today()), ui
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
     connect(Button3, &QPushButton::clicked, this, guarded([this] { Button3Click(); }));
-    ActivationRule::instance().registerWindow(this, [this] { FormActivate(); });
     showSheet();
 }
 

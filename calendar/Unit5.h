@@ -3,8 +3,8 @@
 #pragma once
 
 #include "calendar/calendarsheet.h"
+#include "platform/formbase.h"
 
-#include <QScopedPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -24,26 +24,26 @@ class TitleLabel;
 class YearEdit;
 } // namespace arkelo
 
-class TForm5 : public QWidget {
+class TForm5 : public arkelo::Form<QWidget> {
     Q_OBJECT
 public:
     explicit TForm5(QWidget *parent = nullptr);
     ~TForm5() override;
 
-    QFrame *Bevel1;
-    QFrame *Bevel2;
-    QFrame *Bevel3;
-    QFrame *Bevel4;
-    QLabel *Label1;
-    QComboBox *Kuukausi;
-    arkelo::YearEdit *Vuosi;
-    QPushButton *Button1;
-    QPushButton *Button3;
-    QPushButton *Button2;
-    arkelo::SheetView *Image1;
-    arkelo::PictureView *Image2;
-    arkelo::TitleLabel *KuukausiVuosiLabel;
-    arkelo::RasterView *OikeaKalenteri;
+    arkelo::Control<QFrame> Bevel1{this};
+    arkelo::Control<QFrame> Bevel2{this};
+    arkelo::Control<QFrame> Bevel3{this};
+    arkelo::Control<QFrame> Bevel4{this};
+    arkelo::Control<QLabel> Label1{this};
+    arkelo::Control<QComboBox> Kuukausi{this};
+    arkelo::Control<arkelo::YearEdit> Vuosi{this};
+    arkelo::Control<QPushButton> Button1{this};
+    arkelo::Control<QPushButton> Button3{this};
+    arkelo::Control<QPushButton> Button2{this};
+    arkelo::Control<arkelo::SheetView> Image1{this};
+    arkelo::Control<arkelo::PictureView> Image2{this};
+    arkelo::Control<arkelo::TitleLabel> KuukausiVuosiLabel{this};
+    arkelo::Control<arkelo::RasterView> OikeaKalenteri{this};
 
     arkelo::CalendarSheet Sheet;
 
@@ -61,10 +61,11 @@ public:
     void connectSettings(TForm6 &settings);
 
 protected:
+    void buildControls() override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QScopedPointer<Ui::TForm5> ui;
+    arkelo::LazyUi<Ui::TForm5> ui{this};
     TForm6 *m_settings = nullptr;
 };

@@ -15,7 +15,17 @@
 
 using namespace arkelo;
 
-TForm6::TForm6(QWidget *parent) : QDialog(parent), ui(new Ui::TForm6)
+TForm6::TForm6(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("Kalenteri - Asetukset"));
+    // The font dialog starts with the title's first font, in points.
+    FontDialog1 = defaultTitleFont();
+    FontDialog1.setPointSize(previewPointSize(FontDialog1, logicalDpiY()) * 2);
+    ActivationRule::instance().registerWindow(this);
+}
+
+void TForm6::buildControls()
 {
     // The window's font before its controls: each text field lays its text
     // out once, in the font it shows.
@@ -45,9 +55,6 @@ TForm6::TForm6(QWidget *parent) : QDialog(parent), ui(new Ui::TForm6)
     TaustaLabel->adjustSize();
     Label2->adjustSize();
     Image1->setRaster([this]() -> const QImage & { return std::as_const(Preview).background(); });
-    // The font dialog starts with the title's first font, in points.
-    FontDialog1 = defaultTitleFont();
-    FontDialog1.setPointSize(previewPointSize(FontDialog1, logicalDpiY()) * 2);
     setupWindow(this, QStringLiteral("Kalenteri - Asetukset"), QSize(536, 460), Border::Fixed);
 
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
@@ -79,7 +86,6 @@ TForm6::TForm6(QWidget *parent) : QDialog(parent), ui(new Ui::TForm6)
         w->setAccessibleDescription(TaustaLabel->text());
     for (QWidget *w : {Button5, Button6})
         w->setAccessibleDescription(Label2->text());
-    ActivationRule::instance().registerWindow(this);
     showPreview();
 }
 
@@ -130,7 +136,9 @@ void TForm6::setSheet(CalendarSheet &sheet)
 {
     Q_ASSERT(!m_sheet);
     m_sheet = &sheet;
-    showPreview();
+    // Unbuilt controls get the preview when they are built.
+    if (controlsBuilt())
+        showPreview();
 }
 
 CalendarSheet &TForm6::sheet() const

@@ -5,10 +5,10 @@
 
 #include "calendar/pictures/picture.h"
 #include "calendar/sheetpreview.h"
+#include "platform/formbase.h"
 
 #include <QDialog>
 #include <QPointer>
-#include <QScopedPointer>
 #include <optional>
 
 class QFrame;
@@ -26,32 +26,32 @@ class TitleLabel;
 struct FileDialogOptions;
 } // namespace arkelo
 
-class TForm6 : public QDialog {
+class TForm6 : public arkelo::Form<QDialog> {
     Q_OBJECT
 public:
     explicit TForm6(QWidget *parent = nullptr);
     ~TForm6() override;
 
-    QFrame *Bevel1;
-    QFrame *Bevel2;
-    QFrame *Bevel3;
-    QFrame *Bevel4;
-    QFrame *Bevel5;
-    QFrame *Bevel6;
-    QFrame *Bevel7;
-    QFrame *Bevel8;
-    QLabel *TaustaLabel;
-    QPushButton *Button1;
-    QPushButton *Button4;
-    QPushButton *Button3;
-    QPushButton *Button2;
-    QLabel *Label2;
-    QPushButton *Button5;
-    QPushButton *Button6;
-    arkelo::RasterView *Image1;
-    arkelo::TitleLabel *Label1;
-    arkelo::PlaceholderPanel *Panel1;
-    arkelo::PlaceholderPanel *Panel2;
+    arkelo::Control<QFrame> Bevel1{this};
+    arkelo::Control<QFrame> Bevel2{this};
+    arkelo::Control<QFrame> Bevel3{this};
+    arkelo::Control<QFrame> Bevel4{this};
+    arkelo::Control<QFrame> Bevel5{this};
+    arkelo::Control<QFrame> Bevel6{this};
+    arkelo::Control<QFrame> Bevel7{this};
+    arkelo::Control<QFrame> Bevel8{this};
+    arkelo::Control<QLabel> TaustaLabel{this};
+    arkelo::Control<QPushButton> Button1{this};
+    arkelo::Control<QPushButton> Button4{this};
+    arkelo::Control<QPushButton> Button3{this};
+    arkelo::Control<QPushButton> Button2{this};
+    arkelo::Control<QLabel> Label2{this};
+    arkelo::Control<QPushButton> Button5{this};
+    arkelo::Control<QPushButton> Button6{this};
+    arkelo::Control<arkelo::RasterView> Image1{this};
+    arkelo::Control<arkelo::TitleLabel> Label1{this};
+    arkelo::Control<arkelo::PlaceholderPanel> Panel1{this};
+    arkelo::Control<arkelo::PlaceholderPanel> Panel2{this};
 
     arkelo::SheetPreview Preview;
     // What the dialogs remember from their last choice.
@@ -102,6 +102,7 @@ signals:
     void sheetChanged();
 
 protected:
+    void buildControls() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -120,7 +121,7 @@ private:
     // An element and its part of the sheet to a preview position.
     void place(QWidget *element, const QPoint &position);
 
-    QScopedPointer<Ui::TForm6> ui;
+    arkelo::LazyUi<Ui::TForm6> ui{this};
     QPointer<QWidget> m_dragged;
     arkelo::CalendarSheet *m_sheet = nullptr;
 };

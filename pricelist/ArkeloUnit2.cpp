@@ -37,7 +37,25 @@ namespace {
 constexpr int MaxShownWidth = 32767;
 } // namespace
 
-TForm2::TForm2(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm2)
+TForm2::TForm2(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Ostokset - Hinnat"));
+    m_widths = DesignedColumnWidths;
+    const QStringList filters{nameFilter(QStringLiteral("Tekstitiedostot (*.txt)"), QStringLiteral("*.txt")),
+                              nameFilter(QStringLiteral("Kaikki tiedostot"), QStringLiteral("*"))};
+    for (FileDialogOptions *dialog : {&OpenDialog1, &SaveDialog1}) {
+        dialog->filters = filters;
+        dialog->defaultSuffix = QStringLiteral("txt");
+    }
+    // The files are read when the launcher hands over, not on a return from
+    // the calculator's modeless windows: that would drop what was added
+    // since, and the close would write the loss over the files.
+    ActivationRule::instance().registerWindow(this, [this] { FormActivate(); }, ActivationRule::Trigger::HandOver);
+    runGuarded([this] { FormCreate(); });
+}
+
+void TForm2::buildControls()
 {
     ui->setupUi(this);
     Taulukko = ui->Taulukko;
@@ -72,13 +90,6 @@ TForm2::TForm2(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm2)
             m_widths[size_t(column)] = size;
     });
 
-    const QStringList filters{nameFilter(QStringLiteral("Tekstitiedostot (*.txt)"), QStringLiteral("*.txt")),
-                              nameFilter(QStringLiteral("Kaikki tiedostot"), QStringLiteral("*"))};
-    for (FileDialogOptions *dialog : {&OpenDialog1, &SaveDialog1}) {
-        dialog->filters = filters;
-        dialog->defaultSuffix = QStringLiteral("txt");
-    }
-
     Taulukko->keyFilter = [this](QChar c) { return TaulukkoKeyPress(c); };
     // While a row is being chosen for deletion, Space chooses the current row.
     Taulukko->spaceChooses = [this] { return m_deleteArmed; };
@@ -98,26 +109,32 @@ TForm2::TForm2(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm2)
     connectHandler(ui->Mrittunnus1, &QAction::triggered, this, &TForm2::Mrittunnus1Click);
 
     setupWindow(this, QStringLiteral("Ostokset - Hinnat"), QSize(673, 495), Border::Fixed);
-    // The files are read when the launcher hands over, not on a return from
-    // the calculator's modeless windows: that would drop what was added
-    // since, and the close would write the loss over the files.
-    ActivationRule::instance().registerWindow(this, [this] { FormActivate(); }, ActivationRule::Trigger::HandOver);
-    runGuarded([this] { FormCreate(); });
 }
 
 TForm2::~TForm2()
 {
     // The grid's cells go before the view does: the view lets go of them
     // (and of any open cell editor) first.
-    Taulukko->setModel(nullptr);
+    if (controlsBuilt())
+        Taulukko->setModel(nullptr);
 }
 
-QString TForm2::panelText(int panel) const { return m_panels.at(size_t(panel))->text(); }
+QString TForm2::panelText(int panel) const
+{
+    ensureControls();
+    return m_panels.at(size_t(panel))->text();
+}
 
-void TForm2::setPanelText(int panel, const QString &text) { m_panels.at(size_t(panel))->setText(text); }
+void TForm2::setPanelText(int panel, const QString &text)
+{
+    ensureControls();
+    m_panels.at(size_t(panel))->setText(text);
+}
 
 void TForm2::setColumnWidths(const std::array<int, 4> &widths)
 {
+    // The build step sets the designed widths: it goes first.
+    ensureControls();
     m_applyingWidths = true;
     for (int c = 0; c < 4; ++c) {
         // A column is never narrower than nothing.

@@ -4,12 +4,12 @@
 // printing.
 #pragma once
 
+#include "platform/formbase.h"
 #include "platform/platform.h"
 #include "pricelist/catalogue.h"
 #include "pricelist/pricegrid.h"
 
 #include <QMainWindow>
-#include <QScopedPointer>
 #include <QStringList>
 #include <array>
 
@@ -23,15 +23,15 @@ class QAction;
 class QLabel;
 class QStatusBar;
 
-class TForm2 : public QMainWindow {
+class TForm2 : public arkelo::Form<QMainWindow> {
     Q_OBJECT
 public:
     explicit TForm2(QWidget *parent = nullptr);
     ~TForm2() override;
 
     // Controls, by the names everyone uses.
-    arkelo::PriceGridView *Taulukko;
-    QStatusBar *StatusBar1;
+    arkelo::Control<arkelo::PriceGridView> Taulukko{this};
+    arkelo::Control<QStatusBar> StatusBar1{this};
     // The file dialogs: each keeps the full name last chosen in it.
     arkelo::FileDialogOptions OpenDialog1;
     arkelo::FileDialogOptions SaveDialog1;
@@ -84,6 +84,7 @@ public:
     bool rowChoiceArmed() const { return m_deleteArmed; }
 
 protected:
+    void buildControls() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -97,7 +98,7 @@ private:
     void addCatalogueRow(const arkelo::Product &product);
     QString programFile(const QString &name) const;
 
-    QScopedPointer<Ui::TForm2> ui;
+    arkelo::LazyUi<Ui::TForm2> ui{this};
     arkelo::CatalogueModel m_catalogue;
     QString m_symbol;
     std::array<QLabel *, 3> m_panels{};

@@ -17,7 +17,15 @@
 
 using namespace arkelo;
 
-TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(new Ui::TForm7)
+TForm7::TForm7(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("Uuden tuotteen lisääminen/rahatunnuksen asetus"));
+    setModal(true);
+    ActivationRule::instance().registerWindow(this);
+}
+
+void TForm7::buildControls()
 {
     ui->setupUi(this);
     Panel1 = ui->Panel1;
@@ -51,13 +59,15 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent), ui(new Ui::TForm7)
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
 
     setupWindow(this, QStringLiteral("Uuden tuotteen lisääminen/rahatunnuksen asetus"), QSize(457, 234), Border::Fixed);
-    setModal(true);
-    ActivationRule::instance().registerWindow(this);
 }
 
 TForm7::~TForm7() = default;
 
-void TForm7::setSymbol(const QString &symbol) { m_symbolField->setProgramText(symbol); }
+void TForm7::setSymbol(const QString &symbol)
+{
+    ensureControls();
+    m_symbolField->setProgramText(symbol);
+}
 
 bool TForm7::addProduct(CatalogueModel &catalogue)
 {

@@ -3,9 +3,10 @@
 // symbol on the other. Each command shows only its own page.
 #pragma once
 
+#include "platform/formbase.h"
+
 #include <QDialog>
 #include <QPointer>
-#include <QScopedPointer>
 #include <optional>
 
 namespace Ui {
@@ -20,21 +21,21 @@ class CatalogueModel;
 class LineField;
 }
 
-class TForm7 : public QDialog {
+class TForm7 : public arkelo::Form<QDialog> {
     Q_OBJECT
 public:
     explicit TForm7(QWidget *parent = nullptr);
     ~TForm7() override;
 
-    QFrame *Panel1;
-    QLineEdit *Edit1;
-    QLineEdit *Edit2;
-    QLabel *Label1;
-    QLabel *Label2;
-    QPushButton *Button1;
-    QFrame *Panel2;
-    QPushButton *Button2;
-    QLineEdit *Edit3;
+    arkelo::Control<QFrame> Panel1{this};
+    arkelo::Control<QLineEdit> Edit1{this};
+    arkelo::Control<QLineEdit> Edit2{this};
+    arkelo::Control<QLabel> Label1{this};
+    arkelo::Control<QLabel> Label2{this};
+    arkelo::Control<QPushButton> Button1{this};
+    arkelo::Control<QFrame> Panel2{this};
+    arkelo::Control<QPushButton> Button2{this};
+    arkelo::Control<QLineEdit> Edit3{this};
 
     // Puts a symbol into Edit3 whole: its length limit is for typing only.
     void setSymbol(const QString &symbol);
@@ -53,8 +54,11 @@ public:
     // Closing the dialog any way runs FormClose.
     void done(int result) override;
 
+protected:
+    void buildControls() override;
+
 private:
-    QScopedPointer<Ui::TForm7> ui;
+    arkelo::LazyUi<Ui::TForm7> ui{this};
     arkelo::LineField *m_symbolField = nullptr;
     // The catalogue the product page adds to while it shows.
     QPointer<arkelo::CatalogueModel> m_catalogue;

@@ -16,7 +16,15 @@
 
 using namespace arkelo;
 
-TForm8::TForm8(QWidget *parent) : QDialog(parent), ui(new Ui::TForm8)
+TForm8::TForm8(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("Form8"));
+    setWindowTitle(QStringLiteral("TuoteLista"));
+    setModal(true);
+    ActivationRule::instance().registerWindow(this);
+}
+
+void TForm8::buildControls()
 {
     ui->setupUi(this);
     TuoteList = ui->TuoteList;
@@ -30,8 +38,6 @@ TForm8::TForm8(QWidget *parent) : QDialog(parent), ui(new Ui::TForm8)
     connect(TuoteList, &QAbstractItemView::doubleClicked, this, guarded([this] { Button1Click(); }));
 
     setupWindow(this, QStringLiteral("TuoteLista"), QSize(448, 234), Border::Fixed);
-    setModal(true);
-    ActivationRule::instance().registerWindow(this);
 }
 
 TForm8::~TForm8() = default;

@@ -3,9 +3,10 @@
 // "Lisää" puts a product into the price list.
 #pragma once
 
+#include "platform/formbase.h"
+
 #include <QDialog>
 #include <QPointer>
-#include <QScopedPointer>
 #include <functional>
 
 namespace Ui {
@@ -18,15 +19,15 @@ struct Product;
 class QListView;
 class QPushButton;
 
-class TForm8 : public QDialog {
+class TForm8 : public arkelo::Form<QDialog> {
     Q_OBJECT
 public:
     explicit TForm8(QWidget *parent = nullptr);
     ~TForm8() override;
 
     // The list of the catalogue's names.
-    QListView *TuoteList;
-    QPushButton *Button1;
+    arkelo::Control<QListView> TuoteList{this};
+    arkelo::Control<QPushButton> Button1{this};
 
     // Shows catalogue and waits; "Lisää" (or a double click) hands the
     // selected product to take and closes the window. An error from take, or
@@ -36,10 +37,13 @@ public:
 
     void Button1Click();
 
+protected:
+    void buildControls() override;
+
 private:
     void setCatalogue(arkelo::CatalogueModel *catalogue);
 
-    QScopedPointer<Ui::TForm8> ui;
+    arkelo::LazyUi<Ui::TForm8> ui{this};
     QPointer<arkelo::CatalogueModel> m_catalogue;
     std::function<void(const arkelo::Product &)> m_take;
 };

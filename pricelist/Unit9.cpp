@@ -12,7 +12,15 @@
 
 using namespace arkelo;
 
-TForm9::TForm9(QWidget *parent) : QDialog(parent), ui(new Ui::TForm9)
+TForm9::TForm9(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("Form9"));
+    setWindowTitle(QStringLiteral("Ostokset"));
+    setModal(true);
+    ActivationRule::instance().registerWindow(this);
+}
+
+void TForm9::buildControls()
 {
     ui->setupUi(this);
     Button1 = ui->Button1;
@@ -33,8 +41,6 @@ TForm9::TForm9(QWidget *parent) : QDialog(parent), ui(new Ui::TForm9)
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
 
     setupWindow(this, QStringLiteral("Ostokset"), QSize(492, 128), Border::Fixed);
-    setModal(true);
-    ActivationRule::instance().registerWindow(this);
 }
 
 TForm9::~TForm9() = default;

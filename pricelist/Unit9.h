@@ -2,8 +2,9 @@
 // The price list's yes/no question window "Ostokset".
 #pragma once
 
+#include "platform/formbase.h"
+
 #include <QDialog>
-#include <QScopedPointer>
 
 namespace Ui {
 class TForm9;
@@ -11,15 +12,15 @@ class TForm9;
 class QPushButton;
 class QTextEdit;
 
-class TForm9 : public QDialog {
+class TForm9 : public arkelo::Form<QDialog> {
     Q_OBJECT
 public:
     explicit TForm9(QWidget *parent = nullptr);
     ~TForm9() override;
 
-    QPushButton *Button1;
-    QPushButton *Button2;
-    QTextEdit *RichEdit1;
+    arkelo::Control<QPushButton> Button1{this};
+    arkelo::Control<QPushButton> Button2{this};
+    arkelo::Control<QTextEdit> RichEdit1{this};
 
     // Shows the question and waits for the answer: true for "Kyllä"; "En",
     // Enter at the opening, Escape and the close box all answer no.
@@ -30,10 +31,11 @@ public:
     void Button2Click();
 
 protected:
+    void buildControls() override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    QScopedPointer<Ui::TForm9> ui;
+    arkelo::LazyUi<Ui::TForm9> ui{this};
     // The answer of the showing under way.
     bool Vastaus = false;
 };

@@ -21,7 +21,19 @@
 
 using namespace arkelo;
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
+TForm1::TForm1(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Arkelo"));
+    setLauncherWindow(this);
+    ActivationRule::instance().registerWindow(this);
+    // The launcher shows at once: its controls are built with it, and the
+    // glyphs are painted in the font its layout gives.
+    ensureControls();
+    runGuarded([this] { FormCreate(); });
+}
+
+void TForm1::buildControls()
 {
     ui->setupUi(this);
     BitBtn1 = ui->BitBtn1;
@@ -31,9 +43,6 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
     connect(BitBtn1, &QPushButton::clicked, this, guarded([this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, guarded([this] { BitBtn2Click(); }));
     connect(BitBtn3, &QPushButton::clicked, this, guarded([this] { BitBtn3Click(); }));
-    setLauncherWindow(this);
-    ActivationRule::instance().registerWindow(this);
-    runGuarded([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;

@@ -2,7 +2,8 @@
 // The launcher "Arkelo": three picture buttons that hand over to the tools.
 #pragma once
 
-#include <QScopedPointer>
+#include "platform/formbase.h"
+
 #include <QWidget>
 
 namespace Ui {
@@ -12,15 +13,15 @@ namespace arkelo {
 class BitButton;
 }
 
-class TForm1 : public QWidget {
+class TForm1 : public arkelo::Form<QWidget> {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    arkelo::BitButton *BitBtn1;
-    arkelo::BitButton *BitBtn2;
-    arkelo::BitButton *BitBtn3;
+    arkelo::Control<arkelo::BitButton> BitBtn1{this};
+    arkelo::Control<arkelo::BitButton> BitBtn2{this};
+    arkelo::Control<arkelo::BitButton> BitBtn3{this};
 
     void BitBtn1Click();
     void FormCreate();
@@ -28,10 +29,11 @@ public:
     void BitBtn3Click();
 
 protected:
+    void buildControls() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void handOver(QWidget *tool);
 
-    QScopedPointer<Ui::TForm1> ui;
+    arkelo::LazyUi<Ui::TForm1> ui{this};
 };

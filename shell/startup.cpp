@@ -17,7 +17,6 @@
 #include "pricelist/Unit9.h"
 #include "shell/ArkeloUnit1.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -38,19 +37,6 @@ void installFinnishDialogs()
         QApplication::installTranslator(translator);
     else
         delete translator;
-}
-
-// A screen reader names a control by its caption; a field without one by
-// its hint.
-void nameControls(QWidget *window)
-{
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->accessibleName().isEmpty() || w->toolTip().isEmpty())
-            continue;
-        if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty())
-            continue;
-        w->setAccessibleName(w->toolTip());
-    }
 }
 
 } // namespace
@@ -76,9 +62,6 @@ void createForms()
     Form7 = new TForm7;
     Form8 = new TForm8;
     Form9 = new TForm9;
-    for (QWidget *form : std::initializer_list<QWidget *>{Form1, Form2, Form5, EUROForm1, EUROForm2, EUROForm3,
-                                                          EUROForm4, Form6, Form7, Form8, Form9})
-        nameControls(form);
     Form1->show();
 }
 

@@ -192,6 +192,9 @@ void TestWindowCalcTools::init()
     EUROForm2 = new TEUROForm2;
     EUROForm3 = new TEUROForm3;
     EUROForm4 = new TEUROForm4;
+    // The tests reach menu items by their names, as on a window once shown.
+    for (LazyControls *w : std::initializer_list<LazyControls *>{calc, EUROForm2, EUROForm3, EUROForm4})
+        w->ensureControls();
 }
 
 void TestWindowCalcTools::cleanup()

@@ -36,6 +36,10 @@ inline QWidget *createToolWindows()
     Form7 = new TForm7;
     Form8 = new TForm8;
     Form9 = new TForm9;
+    // The tests reach menu items by their names, as on a window once shown.
+    for (LazyControls *w : std::initializer_list<LazyControls *>{EUROForm1, EUROForm2, EUROForm3, EUROForm4, Form2,
+                                                                 Form7, Form8, Form9})
+        w->ensureControls();
     return launcher;
 }
 

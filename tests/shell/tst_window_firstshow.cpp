@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+// Every window is created at start, but only the launcher's controls are
+// built then; a tool's are built on its first showing, or the first time
+// code reaches one, once, and the window is then as designed.
+#include "calculator/Unit1.h"
+#include "calculator/Unit2.h"
+#include "calculator/Unit3.h"
+#include "calculator/Unit4.h"
+#include "calendar/Unit5.h"
+#include "calendar/Unit6.h"
+#include "platform/activation.h"
+#include "platform/bitbutton.h"
+#include "shell/forms.h"
+#include "platform/launcher.h"
+#include "pricelist/ArkeloUnit2.h"
+#include "pricelist/Unit7.h"
+#include "pricelist/Unit8.h"
+#include "pricelist/Unit9.h"
+#include "pricelist/pricegridview.h"
+#include "shell/ArkeloUnit1.h"
+#include "shell/startup.h"
+#include "tests/support/recordingplatform.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QTest>
+
+using namespace arkelo;
+
+namespace {
+
+struct Created {
+    const char *name;
+    QWidget *window;
+    LazyControls *controls;
+    const char *caption;
+};
+
+QList<Created> createdWindows()
+{
+    return {{"Form2", Form2, Form2, "Ostokset - Hinnat"},
+            {"Form5", Form5, Form5, "Kalenteri"},
+            {"EUROForm1", EUROForm1, EUROForm1, "RAHURI"},
+            {"EUROForm2", EUROForm2, EUROForm2, "RAHURI"},
+            {"EUROForm3", EUROForm3, EUROForm3, "Lasku:"},
+            {"EUROForm4", EUROForm4, EUROForm4, "Koron laskeminen"},
+            {"Form6", Form6, Form6, "Kalenteri - Asetukset"},
+            {"Form7", Form7, Form7, "Uuden tuotteen lisääminen/rahatunnuksen asetus"},
+            {"Form8", Form8, Form8, "TuoteLista"},
+            {"Form9", Form9, Form9, "Ostokset"}};
+}
+
+} // namespace
+
+class TestWindowFirstShow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void onlyTheLauncherIsBuiltAtStart();
+    void handOverBuildsTheToolOnce_data();
+    void handOverBuildsTheToolOnce();
+    void reachingAControlBuildsTheWindow();
+    void whatWasSetBeforeTheFirstShowingStays();
+
+private:
+    test::RecordingPlatform *rec = nullptr;
+};
+
+void TestWindowFirstShow::init()
+{
+    rec = new test::RecordingPlatform;
+    ActivationRule::instance().reset();
+    createForms();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void TestWindowFirstShow::cleanup()
+{
+    destroyForms();
+    delete rec;
+}
+
+void TestWindowFirstShow::onlyTheLauncherIsBuiltAtStart()
+{
+    QVERIFY(Form1->controlsBuilt());
+    QVERIFY(Form1->findChild<BitButton *>("BitBtn3"));
+    for (const Created &c : createdWindows()) {
+        QVERIFY2(!c.controls->controlsBuilt(), c.name);
+        QVERIFY2(c.window->findChildren<QWidget *>().isEmpty(), c.name);
+        // What the window is, it is from its creation: name and caption.
+        QCOMPARE(c.window->objectName(), QString::fromLatin1(c.name));
+        QCOMPARE(c.window->windowTitle(), QString::fromUtf8(c.caption));
+        QVERIFY(!c.window->isVisible());
+    }
+}
+
+void TestWindowFirstShow::handOverBuildsTheToolOnce_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::newRow("calculator") << 1 << "Edit1" << QStringLiteral("Näyttö");
+    QTest::newRow("price list") << 2 << "Taulukko" << QString();
+    QTest::newRow("calendar") << 3 << "Vuosi" << QStringLiteral("Vuosi");
+}
+
+void TestWindowFirstShow::handOverBuildsTheToolOnce()
+{
+    QFETCH(int, button);
+    QFETCH(QString, control);
+    QFETCH(QString, accessibleName);
+    BitButton *buttons[] = {Form1->BitBtn1, Form1->BitBtn2, Form1->BitBtn3};
+    QWidget *tools[] = {EUROForm1, Form2, Form5};
+    QWidget *tool = tools[button - 1];
+    QVERIFY(tool->findChildren<QWidget *>().isEmpty());
+
+    QTest::mouseClick(buttons[button - 1], Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(tool));
+    QVERIFY(!Form1->isVisible());
+    auto *shown = tool->findChild<QWidget *>(control);
+    QVERIFY(shown);
+    QVERIFY(shown->isVisible());
+    if (!accessibleName.isEmpty())
+        QCOMPARE(shown->accessibleName(), accessibleName);
+    // A fixed border, as set up with the controls.
+    QCOMPARE(tool->minimumSize(), tool->maximumSize());
+    const int children = tool->findChildren<QObject *>().size();
+
+    // Closed and opened again: the same controls, not a second set.
+    tool->close();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QTest::mouseClick(buttons[button - 1], Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(tool));
+    QCOMPARE(tool->findChild<QWidget *>(control), shown);
+    QCOMPARE(tool->findChildren<QObject *>().size(), children);
+}
+
+void TestWindowFirstShow::reachingAControlBuildsTheWindow()
+{
+    // Nothing at start reaches the catalogue list; the first reach builds
+    // its window's controls, without showing it.
+    QVERIFY(!Form8->controlsBuilt());
+    QListView *list = Form8->TuoteList;
+    QVERIFY(Form8->controlsBuilt());
+    QVERIFY(!Form8->isVisible());
+    QCOMPARE(list, Form8->findChild<QListView *>("TuoteList"));
+    QVERIFY(!Form9->controlsBuilt());
+}
+
+void TestWindowFirstShow::whatWasSetBeforeTheFirstShowingStays()
+{
+    // Widths from the settings, one wider than a column is drawn.
+    Form2->setColumnWidths({100, 200, 300, 40000});
+    QCOMPARE(Form2->columnWidths(), (std::array<int, 4>{100, 200, 300, 40000}));
+    QCOMPARE(Form2->Taulukko->columnWidth(0), 100);
+    QCOMPARE(Form2->Taulukko->columnWidth(3), 32767);
+
+    // A dialog titled for one of its uses keeps that title when it builds.
+    Form7->setWindowTitle(QStringLiteral("Uuden tuotteen lisääminen.."));
+    Form7->Panel1->show();
+    QCOMPARE(Form7->windowTitle(), QStringLiteral("Uuden tuotteen lisääminen.."));
+}
+
+QTEST_MAIN(TestWindowFirstShow)
+#include "tst_window_firstshow.moc"
