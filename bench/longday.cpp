@@ -89,9 +89,8 @@ void report(const Phase &p, const char *work)
 {
     printf("%-11s %-30s %6.1f s  RSS %6.1f -> %6.1f MiB (%+6.1f), peak %s %6.1f  press %7.1f -> %7.1f us,"
            " end/start %6.2f\n",
-           p.name, work, p.seconds, p.rssBefore, p.rssAfter, p.rssAfter - p.rssBefore,
-           p.ownPeak ? "in it " : "so far", p.peak, p.pressStart,
-           p.pressEnd, p.pressEnd / p.pressStart);
+           p.name, work, p.seconds, p.rssBefore, p.rssAfter, p.rssAfter - p.rssBefore, p.ownPeak ? "in it " : "so far",
+           p.peak, p.pressStart, p.pressEnd, p.pressEnd / p.pressStart);
     fflush(stdout);
 }
 
@@ -112,7 +111,10 @@ Phase calculator(int calculations)
     // One key: a digit typed into the display.
     auto press = [&] { QTest::keyClick(display, Qt::Key_5, Qt::NoModifier); };
     auto clear = [&] { display->clear(); };
-    p.pressStart = medianMicros(101, [&] { press(); clear(); });
+    p.pressStart = medianMicros(101, [&] {
+        press();
+        clear();
+    });
     p.rssBefore = statusMiB("VmRSS");
     p.ownPeak = resetPeak();
     QElapsedTimer timer;
@@ -126,7 +128,10 @@ Phase calculator(int calculations)
     p.seconds = timer.elapsed() / 1e3;
     p.rssAfter = statusMiB("VmRSS");
     p.peak = statusMiB("VmHWM");
-    p.pressEnd = medianMicros(101, [&] { press(); clear(); });
+    p.pressEnd = medianMicros(101, [&] {
+        press();
+        clear();
+    });
     printf("calculator  tape rows at the end: %d\n", EUROForm1->Tape.count());
     EUROForm1->close();
     QCoreApplication::processEvents();
@@ -169,7 +174,8 @@ Phase priceList(test::RecordingPlatform &rp, const QString &path)
     p.rssAfter = statusMiB("VmRSS");
     p.peak = statusMiB("VmHWM");
     p.pressEnd = medianMicros(51, press);
-    printf("price list  rows at the end: %d, total %s\n", Form2->Grid.gridRowCount() - 1, qPrintable(Form2->panelText(2)));
+    printf("price list  rows at the end: %d, total %s\n", Form2->Grid.gridRowCount() - 1,
+           qPrintable(Form2->panelText(2)));
     Form2->close();
     QCoreApplication::processEvents();
     return p;

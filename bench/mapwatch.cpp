@@ -77,8 +77,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < screenNumber; ++i)
         xcb_screen_next(&it);
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_void_cookie_t cookie =
-        xcb_change_window_attributes_checked(conn, it.data->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(conn, it.data->root, XCB_CW_EVENT_MASK, &mask);
     if (xcb_generic_error_t *err = xcb_request_check(conn, cookie)) {
         fprintf(stderr, "cannot select root window events (error %d)\n", err->error_code);
         free(err);

@@ -54,7 +54,7 @@ Times measure(int rows)
     QString total;
     t.totals = best([&] { total = grandTotalText(grid, QStringLiteral("€")); });
     t.save = best([&] {
-        IniFile ini = IniFile::fromBytes(bytes);   // saving over the list it came from
+        IniFile ini = IniFile::fromBytes(bytes); // saving over the list it came from
         writeList(ini, grid);
         volatile qsizetype size = ini.toBytes().size();
         (void)size;

@@ -143,8 +143,8 @@ QChar TEUROForm1::Edit1KeyPress(QChar key)
 {
     if (key == QLatin1Char(','))
         key = QLatin1Char('.');
-    const bool isOperator = key == QLatin1Char('*') || key == QLatin1Char('+') || key == QLatin1Char('-')
-                            || key == QLatin1Char('/');
+    const bool isOperator =
+        key == QLatin1Char('*') || key == QLatin1Char('+') || key == QLatin1Char('-') || key == QLatin1Char('/');
     if (!isOperator && BlockedKeys(key))
         return QChar();
     if (key == QLatin1Char('/'))

@@ -50,18 +50,18 @@ public:
     void FormActivate();
     void FormClose();
     QChar Edit1KeyPress(QChar key);
-    void DigitClick(int digit);   // Button8Click, Button11Click ... Button19Click
-    void Button9Click();          // +/-
-    void Button10Click();         // .
-    void Button20Click();         // pi
-    void Button2Click();          // the evaluation step
-    void Button1Click();          // =
-    void Button3Click();          // /
-    void Button4Click();          // *
-    void Button5Click();          // -
-    void Button6Click();          // +
-    void Button21Click();         // sqrt
-    void Button22Click();         // x^2
+    void DigitClick(int digit); // Button8Click, Button11Click ... Button19Click
+    void Button9Click();        // +/-
+    void Button10Click();       // .
+    void Button20Click();       // pi
+    void Button2Click();        // the evaluation step
+    void Button1Click();        // =
+    void Button3Click();        // /
+    void Button4Click();        // *
+    void Button5Click();        // -
+    void Button6Click();        // +
+    void Button21Click();       // sqrt
+    void Button22Click();       // x^2
     void Tyhjennlaskutoimituksetkentt1Click();
     void Tietoja1Click();
     void Sulje1Click();

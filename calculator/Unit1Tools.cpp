@@ -145,8 +145,8 @@ void TEUROForm1::connectTools()
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
                 m_rateExitPending = true;
-                QMetaObject::invokeMethod(this, [this] { runGuarded([this] { settleRateEditing(); }); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { runGuarded([this] { settleRateEditing(); }); }, Qt::QueuedConnection);
             }
         }
         return false;
@@ -163,8 +163,7 @@ void TEUROForm1::connectTools()
             const auto *mouse = static_cast<QMouseEvent *>(event);
             return mouse->button() == Qt::RightButton || (mouse->buttons() & Qt::RightButton);
         }
-        default:
-            return false;
+        default: return false;
         }
     });
 }

@@ -104,4 +104,3 @@ void TEUROForm2::Button1Click()
 }
 
 void TEUROForm2::Button2Click() { accept(); }
-

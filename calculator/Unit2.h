@@ -24,10 +24,10 @@ public:
     explicit TEUROForm2(QWidget *parent = nullptr);
     ~TEUROForm2() override;
 
-    arkelo::Control<QLineEdit> Edit1{this};     // percentage
+    arkelo::Control<QLineEdit> Edit1{this}; // percentage
     arkelo::Control<QLabel> Label1{this};
     arkelo::Control<QPushButton> Button1{this};
-    arkelo::Control<QLineEdit> Edit2{this};     // VAT rate
+    arkelo::Control<QLineEdit> Edit2{this}; // VAT rate
     arkelo::Control<QLabel> Label2{this};
     arkelo::Control<QPushButton> Button2{this};
 
@@ -41,8 +41,8 @@ public:
     // not read here; the VAT commands read it.
     QString askVatRate(const QString &current);
 
-    void Button1Click();  // compute the percentage and close
-    void Button2Click();  // close, keeping the VAT rate
+    void Button1Click(); // compute the percentage and close
+    void Button2Click(); // close, keeping the VAT rate
 
 protected:
     void buildControls() override;

@@ -21,9 +21,9 @@ public:
     explicit TEUROForm4(QWidget *parent = nullptr);
     ~TEUROForm4() override;
 
-    arkelo::Control<QLineEdit> Edit1{this};     // amount
-    arkelo::Control<QLineEdit> Edit2{this};     // interest, percent a year
-    arkelo::Control<QLineEdit> Edit3{this};     // years
+    arkelo::Control<QLineEdit> Edit1{this}; // amount
+    arkelo::Control<QLineEdit> Edit2{this}; // interest, percent a year
+    arkelo::Control<QLineEdit> Edit3{this}; // years
     arkelo::Control<QRadioButton> RadioButton1{this};
     arkelo::Control<QRadioButton> RadioButton2{this};
     arkelo::Control<QRadioButton> RadioButton3{this};

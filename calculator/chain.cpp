@@ -106,9 +106,6 @@ QString square(const QString &display)
     return CurrencyToText(currencyMul(v, v));
 }
 
-QString negate(const QString &display)
-{
-    return CurrencyToText(currencyNeg(TextToCurrency(display)));
-}
+QString negate(const QString &display) { return CurrencyToText(currencyNeg(TextToCurrency(display))); }
 
 } // namespace arkelo

@@ -29,8 +29,8 @@ bool parse(const QString &text, qint64 &out)
     // Mantissa: where the first significant digit stands, and the power of
     // ten of the place just before it.
     bool seenPoint = false, seenDigit = false;
-    int firstSig = -1;             // index of the first non-zero digit
-    long long power = 0;           // the value is 0.s1s2s3... x 10^power
+    int firstSig = -1;   // index of the first non-zero digit
+    long long power = 0; // the value is 0.s1s2s3... x 10^power
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
@@ -38,9 +38,9 @@ bool parse(const QString &text, qint64 &out)
             if (firstSig < 0 && c != QLatin1Char('0'))
                 firstSig = i;
             if (firstSig >= 0 && !seenPoint)
-                ++power;           // an integer digit from the first significant one on
+                ++power; // an integer digit from the first significant one on
             else if (firstSig < 0 && seenPoint)
-                --power;           // a zero between the point and the first significant digit
+                --power; // a zero between the point and the first significant digit
         } else if (c == DecimalSeparator && !seenPoint) {
             seenPoint = true;
         } else {
@@ -172,11 +172,22 @@ bool BlockedKeys(QChar ch)
     if (c >= 32 && c <= 43)
         return true;
     switch (c) {
-    case 45: case 47: case 126: case 163: case 164: case 167: case 168: case 180: case 189:
-    case 196: case 197: case 214: case 228: case 229: case 246:
-        return true;
-    default:
-        break;
+    case 45:
+    case 47:
+    case 126:
+    case 163:
+    case 164:
+    case 167:
+    case 168:
+    case 180:
+    case 189:
+    case 196:
+    case 197:
+    case 214:
+    case 228:
+    case 229:
+    case 246: return true;
+    default: break;
     }
     return (c >= 58 && c <= 60) || (c >= 62 && c <= 124);
 }

@@ -50,7 +50,7 @@ Currency currencyAdd(Currency a, Currency b);
 Currency currencySub(Currency a, Currency b);
 Currency currencyMul(Currency a, Currency b);
 Currency currencyDiv(Currency a, Currency b);
-Currency currencySqrt(Currency a);   // a must not be negative
+Currency currencySqrt(Currency a); // a must not be negative
 Currency currencyNeg(Currency a);
 
 // The extended-precision number nearest to 0.0001.

@@ -15,7 +15,7 @@ constexpr qint32 MaxInterestYears = 1000000;
 
 struct InterestInput {
     Currency amount;
-    Currency rate;   // percent a year
+    Currency rate; // percent a year
     qint32 years = 0;
 };
 

@@ -15,7 +15,7 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int count() const { return static_cast<int>(m_rows.size()); }
-    const QString &row(int index) const;   // throws ListIndexError when out of range
+    const QString &row(int index) const; // throws ListIndexError when out of range
     const std::vector<QString> &rows() const { return m_rows; }
 
     void append(const QString &text);

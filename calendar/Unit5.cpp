@@ -97,7 +97,8 @@ void TForm5::Button1Click()
     const QString month = Kuukausi->currentText();
     const int index = monthgrid::monthFromName(month);
     if (index == 0) {
-        platform().showMessage(this, month + QStringLiteral(" ei ole oikea kuukausi! Valitse kuukausi ja yritä uudelleen!"));
+        platform().showMessage(this,
+                               month + QStringLiteral(" ei ole oikea kuukausi! Valitse kuukausi ja yritä uudelleen!"));
         return;
     }
     Sheet.ShownMonth = index;

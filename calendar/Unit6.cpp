@@ -63,15 +63,15 @@ void TForm6::buildControls()
     connect(Button4, &QPushButton::clicked, this, guarded([this] { Button4Click(); }));
     connect(Button5, &QPushButton::clicked, this, guarded([this] { Button5Click(); }));
     connect(Button6, &QPushButton::clicked, this, guarded([this] { Button6Click(); }));
-    for (QWidget *w : {static_cast<QWidget *>(Image1), static_cast<QWidget *>(Label1),
-                       static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2)})
+    for (QWidget *w : {static_cast<QWidget *>(Image1), static_cast<QWidget *>(Label1), static_cast<QWidget *>(Panel1),
+                       static_cast<QWidget *>(Panel2)})
         w->installEventFilter(this);
     // The preview's elements take the focus, from Tab or a click, and then
     // move by the arrow keys.
     const QString byArrows = QStringLiteral("Siirrä nuolinäppäimillä");
     Label1->setAccessibleName(QStringLiteral("Otsikko"));
-    for (QWidget *w : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Panel1),
-                       static_cast<QWidget *>(Panel2)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2)}) {
         w->setFocusPolicy(Qt::StrongFocus);
         w->setAccessibleDescription(byArrows);
     }

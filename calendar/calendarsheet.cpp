@@ -91,12 +91,8 @@ QFont sansPointFont(int pointSize, bool bold)
 }
 
 CalendarSheet::CalendarSheet(const QDate &today)
-    : ShownMonth(today.month()),
-      ShownYear(today.year()),
-      titleFont(defaultTitleFont()),
-      titleColor(255, 0, 0)
-{
-}
+    : ShownMonth(today.month()), ShownYear(today.year()), titleFont(defaultTitleFont()), titleColor(255, 0, 0)
+{}
 
 const QImage &CalendarSheet::background() const
 {
@@ -107,10 +103,7 @@ const QImage &CalendarSheet::background() const
     return m_background;
 }
 
-QImage &CalendarSheet::background()
-{
-    return const_cast<QImage &>(std::as_const(*this).background());
-}
+QImage &CalendarSheet::background() { return const_cast<QImage &>(std::as_const(*this).background()); }
 
 const QImage &CalendarSheet::grid() const
 {
@@ -119,10 +112,7 @@ const QImage &CalendarSheet::grid() const
     return m_grid;
 }
 
-QImage &CalendarSheet::grid()
-{
-    return const_cast<QImage &>(std::as_const(*this).grid());
-}
+QImage &CalendarSheet::grid() { return const_cast<QImage &>(std::as_const(*this).grid()); }
 
 void CalendarSheet::MaalaaKalenteri(const QStringList &weekdayHeadings)
 {
@@ -184,10 +174,7 @@ QStringList CalendarSheet::textAlternative() const
     return lines;
 }
 
-void CalendarSheet::MaalaaReunat()
-{
-    drawFrame(background());
-}
+void CalendarSheet::MaalaaReunat() { drawFrame(background()); }
 
 void drawFrame(QImage &raster)
 {
@@ -224,8 +211,7 @@ QSize titleSize(const QFont &font, const QString &text)
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
-void drawTitle(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,
-               const QColor &color)
+void drawTitle(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font, const QColor &color)
 {
     if (text.isEmpty())
         return;

@@ -32,12 +32,12 @@ public:
     int ShownMonth;
     int ShownYear;
 
-    QString titleText;        // KuukausiVuosiLabel
+    QString titleText; // KuukausiVuosiLabel
     QFont titleFont;
     QColor titleColor;
     QPoint titlePos{152, 8};
     QPoint gridPos{16, 80};
-    Picture picture;          // Image2
+    Picture picture; // Image2
     QPoint picturePos{16, 296};
     bool pictureShown = false;
 
@@ -88,8 +88,7 @@ QFont sansPointFont(int pointSize, bool bold = true);
 // an empty text has no box.
 QSize titleSize(const QFont &font, const QString &text);
 // The title's characters with their top-left corner at topLeft, no box.
-void drawTitle(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font,
-               const QColor &color);
+void drawTitle(QPainter &painter, const QPoint &topLeft, const QString &text, const QFont &font, const QColor &color);
 
 // A white raster at 96 dots per inch.
 QImage blankRaster(int width, int height);

@@ -26,9 +26,9 @@ public:
     QString titleText = QStringLiteral("Tammikuu 2003"); // Label1
     QFont titleFont;
     QPoint titlePos{77, 4};
-    QPoint gridPos{8, 40};         // Panel1
+    QPoint gridPos{8, 40}; // Panel1
     QSize gridSize{248, 105};
-    QPoint picturePos{8, 148};     // Panel2
+    QPoint picturePos{8, 148}; // Panel2
     QSize pictureSize{245, 97};
     bool pictureShown = false;
     QPoint GrabOffset;

@@ -28,10 +28,9 @@ namespace monthgrid {
 const QStringList &monthNames()
 {
     static const QStringList names{
-        QStringLiteral("Tammikuu"), QStringLiteral("Helmikuu"), QStringLiteral("Maaliskuu"),
-        QStringLiteral("Huhtikuu"), QStringLiteral("Toukokuu"), QStringLiteral("Kesäkuu"),
-        QStringLiteral("Heinäkuu"), QStringLiteral("Elokuu"),   QStringLiteral("Syyskuu"),
-        QStringLiteral("Lokakuu"),  QStringLiteral("Marraskuu"), QStringLiteral("Joulukuu"),
+        QStringLiteral("Tammikuu"), QStringLiteral("Helmikuu"), QStringLiteral("Maaliskuu"), QStringLiteral("Huhtikuu"),
+        QStringLiteral("Toukokuu"), QStringLiteral("Kesäkuu"),  QStringLiteral("Heinäkuu"),  QStringLiteral("Elokuu"),
+        QStringLiteral("Syyskuu"),  QStringLiteral("Lokakuu"),  QStringLiteral("Marraskuu"), QStringLiteral("Joulukuu"),
     };
     return names;
 }
@@ -63,10 +62,7 @@ QString dayText(int year, int month, int row, int column)
     return QString::number(n);
 }
 
-int rowWeek(int year, int month, int row)
-{
-    return WeekOfYear(QDate(year, month, 1).addDays(7 * (row - 1)));
-}
+int rowWeek(int year, int month, int row) { return WeekOfYear(QDate(year, month, 1).addDays(7 * (row - 1))); }
 
 QStringList weekLines(int year, int month, const QStringList &weekdayHeadings)
 {

@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const QString text = arkelo::FileBytesToViewerText(bytes);
     if (text.contains(QLatin1Char('\r')) || text.contains(QChar(0)))
         std::abort();
@@ -16,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     try {
         arkelo::CheckViewerCapacity(text, 64);
-    } catch (const arkelo::MemoCapacityError &) {
-    }
+    } catch (const arkelo::MemoCapacityError &) {}
     // Written back and read again, the text stays as it is.
     const QByteArray written = arkelo::ViewerTextToFileBytes(text);
     if (arkelo::FileBytesToViewerText(written) != text)

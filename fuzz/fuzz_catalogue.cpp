@@ -15,7 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 
     const QStringList lines = arkelo::bytesToLines(bytes);
     qsizetype characters = 0;
@@ -37,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         arkelo::readList(ini, grid, [&](int row) { arkelo::computeRowTotal(grid, row); });
         (void)arkelo::grandTotalText(grid, settings.symbol);
-    } catch (const arkelo::Error &) {
-    }
+    } catch (const arkelo::Error &) {}
     if (grid.gridRowCount() != ini.sections().size() + 1)
         std::abort();
     // Without the totals every row is read: row n is what section "Rivi<n>"

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);   // fonts for the text outlines
+    static QGuiApplication app(*argc, *argv); // fonts for the text outlines
     return 0;
 }
 

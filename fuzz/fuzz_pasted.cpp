@@ -23,8 +23,7 @@ void split(const QString &all, QString &first, QString &second)
     second = cut < 0 ? QString() : all.mid(cut + 1);
 }
 
-template <class Fn>
-void expectOrderly(Fn fn)
+template <class Fn> void expectOrderly(Fn fn)
 {
     try {
         fn();

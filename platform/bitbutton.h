@@ -20,8 +20,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_glyph;   // as given
-    QPixmap m_shown;  // with its transparent colour taken out
+    QImage m_glyph;  // as given
+    QPixmap m_shown; // with its transparent colour taken out
 };
 
 } // namespace arkelo

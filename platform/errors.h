@@ -17,22 +17,22 @@ private:
     QString m_text;
 };
 
-#define ARKELO_ERROR(Name)                                                                  \
-    class Name : public Error {                                                             \
-    public:                                                                                 \
-        using Error::Error;                                                                 \
+#define ARKELO_ERROR(Name)                                                                                             \
+    class Name : public Error {                                                                                        \
+    public:                                                                                                            \
+        using Error::Error;                                                                                            \
     }
 
-ARKELO_ERROR(ConvertError);     // "'%s' is not a valid floating point value", "... integer value"
-ARKELO_ERROR(ZeroDivideError);  // "Floating point division by zero"
-ARKELO_ERROR(InvalidOpError);   // "Invalid floating point operation"
-ARKELO_ERROR(OverflowError);    // "Floating point overflow"
-ARKELO_ERROR(ListIndexError);   // "List index out of bounds (%d)"
-ARKELO_ERROR(FileError);        // "Cannot create file %s", "Cannot open file %s", ...
-ARKELO_ERROR(MemoCapacityError);// "Text exceeds memo capacity"
-ARKELO_ERROR(PictureError);     // the picture readers' refusals
-ARKELO_ERROR(DateEncodeError);  // "Invalid argument to date encode"
-ARKELO_ERROR(PrintError);       // the printing layer's own message
+ARKELO_ERROR(ConvertError);      // "'%s' is not a valid floating point value", "... integer value"
+ARKELO_ERROR(ZeroDivideError);   // "Floating point division by zero"
+ARKELO_ERROR(InvalidOpError);    // "Invalid floating point operation"
+ARKELO_ERROR(OverflowError);     // "Floating point overflow"
+ARKELO_ERROR(ListIndexError);    // "List index out of bounds (%d)"
+ARKELO_ERROR(FileError);         // "Cannot create file %s", "Cannot open file %s", ...
+ARKELO_ERROR(MemoCapacityError); // "Text exceeds memo capacity"
+ARKELO_ERROR(PictureError);      // the picture readers' refusals
+ARKELO_ERROR(DateEncodeError);   // "Invalid argument to date encode"
+ARKELO_ERROR(PrintError);        // the printing layer's own message
 
 #undef ARKELO_ERROR
 
@@ -67,9 +67,6 @@ inline FileError unableToWrite(const QString &fileName)
 inline FileError streamWriteError() { return FileError(QStringLiteral("Stream write error")); }
 inline PrintError printingFailed() { return PrintError(QStringLiteral("Printing failed")); }
 inline PictureError invalidMetafile() { return PictureError(QStringLiteral("Metafile is not valid")); }
-inline MemoCapacityError memoCapacityError()
-{
-    return MemoCapacityError(QStringLiteral("Text exceeds memo capacity"));
-}
+inline MemoCapacityError memoCapacityError() { return MemoCapacityError(QStringLiteral("Text exceeds memo capacity")); }
 
 } // namespace arkelo

@@ -37,8 +37,7 @@ private:
 
 // A window's named control: the control itself once built; reaching it
 // first builds the window's controls.
-template <class T>
-class Control {
+template <class T> class Control {
 public:
     explicit Control(LazyControls *owner) : m_owner(owner) {}
     // A copy (a list of controls) is the built control itself.
@@ -68,8 +67,7 @@ private:
 // The window's layout object (uic's Ui class); `->` builds the controls.
 // The layout class is known only where the window's code is: it is made
 // and deleted there, through the deleter kept at its making.
-template <class Ui>
-class LazyUi {
+template <class Ui> class LazyUi {
 public:
     explicit LazyUi(LazyControls *owner) : m_owner(owner) {}
     LazyUi(const LazyUi &) = delete;
@@ -98,8 +96,7 @@ private:
 
 // The base of every window: QWidget, QDialog or QMainWindow with its
 // controls built before it first shows.
-template <class Base>
-class Form : public Base, public LazyControls {
+template <class Base> class Form : public Base, public LazyControls {
 public:
     explicit Form(QWidget *parent = nullptr) : Base(parent), LazyControls(this) {}
 

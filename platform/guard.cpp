@@ -9,10 +9,7 @@
 
 namespace arkelo {
 
-void reportError(const QString &text)
-{
-    platform().showError(QApplication::activeWindow(), text + QLatin1Char('.'));
-}
+void reportError(const QString &text) { platform().showError(QApplication::activeWindow(), text + QLatin1Char('.')); }
 
 void reportCurrentError()
 {

@@ -27,8 +27,7 @@ namespace detail {
 // Calls fn with the signal's arguments when it takes them, else with none.
 // A function template of its own, so the branch not taken stays dependent
 // and is never compiled.
-template <class F, class... Args>
-void callGuarded(const F &fn, Args &&...args)
+template <class F, class... Args> void callGuarded(const F &fn, Args &&...args)
 {
     if constexpr (std::is_invocable_v<const F &, Args...>)
         runGuarded([&] { fn(std::forward<Args>(args)...); });
@@ -39,8 +38,7 @@ void callGuarded(const F &fn, Args &&...args)
 
 // Wraps a handler for connect(): errors never cross into the event loop.
 // Signal arguments the handler does not take (a click's "checked") are dropped.
-template <class F>
-auto guarded(F fn)
+template <class F> auto guarded(F fn)
 {
     return [fn = std::move(fn)](auto &&...args) { detail::callGuarded(fn, std::forward<decltype(args)>(args)...); };
 }

@@ -299,9 +299,9 @@ bool IniFile::parseInteger(QStringView text, int &value)
         return false;
     qint64 magnitude = 0;
     for (const QChar c : text) {
-        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+        const int digit = c.isDigit() && c.unicode() < 128                           ? c.unicode() - '0'
                           : base == 16 && c.toLower() >= u'a' && c.toLower() <= u'f' ? c.toLower().unicode() - 'a' + 10
-                                                                                   : -1;
+                                                                                     : -1;
         if (digit < 0)
             return false;
         magnitude = magnitude * base + digit;

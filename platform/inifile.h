@@ -82,11 +82,11 @@ public:
 
 private:
     struct Line {
-        QString text;   // the line as it stands in the file
+        QString text;       // the line as it stands in the file
         int keyLength = -1; // key lines: where the key's text ends ('=' follows)
     };
     struct Section {
-        QString header;              // "[name]" as in the file; empty for the lines before the first
+        QString header; // "[name]" as in the file; empty for the lines before the first
         QString name;
         std::vector<Line> lines;
         // Folded key -> line of its first occurrence; only for a section
@@ -109,8 +109,8 @@ private:
 
     QString m_fileName;
     bool m_unreadable = false;
-    std::vector<Section> m_sections;       // [0]: the lines before the first section
-    QHash<QString, int> m_sectionIndex;    // folded name -> first section of that name
+    std::vector<Section> m_sections;    // [0]: the lines before the first section
+    QHash<QString, int> m_sectionIndex; // folded name -> first section of that name
 };
 
 } // namespace arkelo

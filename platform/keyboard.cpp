@@ -97,10 +97,7 @@ private:
 
 } // namespace
 
-void enterPressesFocusedButton(QWidget *window)
-{
-    window->installEventFilter(new EnterFilter(window));
-}
+void enterPressesFocusedButton(QWidget *window) { window->installEventFilter(new EnterFilter(window)); }
 
 void cycleMenuLetters(QMenuBar *bar)
 {

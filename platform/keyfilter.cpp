@@ -18,8 +18,7 @@ class KeyPressFilter : public QObject {
 public:
     KeyPressFilter(QLineEdit *field, KeyPressHandler handler)
         : QObject(field), m_field(field), m_handler(std::move(handler))
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -105,19 +104,13 @@ QChar typedCharacter(const QKeyEvent *key)
 {
     switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QChar(13);
-    case Qt::Key_Backspace:
-        return QChar(8);
-    case Qt::Key_Escape:
-        return QChar(27);
+    case Qt::Key_Enter: return QChar(13);
+    case Qt::Key_Backspace: return QChar(8);
+    case Qt::Key_Escape: return QChar(27);
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return QChar(); // focus movement, never a character here
-    case Qt::Key_Delete:
-        return QChar(); // an editing key, though X delivers it as the text 0x7F
-    default:
-        break;
+    case Qt::Key_Backtab: return QChar(); // focus movement, never a character here
+    case Qt::Key_Delete: return QChar();  // an editing key, though X delivers it as the text 0x7F
+    default: break;
     }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return QChar(); // shortcuts, handled by the menus

@@ -45,8 +45,7 @@ class PasteFilter : public QObject {
 public:
     PasteFilter(QLineEdit *field, int limit, PasteAdjust adjust)
         : QObject(field), m_field(field), m_limit(limit), m_adjust(std::move(adjust))
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -64,12 +63,10 @@ protected:
             if (m_field->isReadOnly())
                 return false;
             break;
-        default:
-            return false;
+        default: return false;
         }
         switch (event->type()) {
-        case QEvent::ContextMenu:
-            return contextMenu(static_cast<QContextMenuEvent *>(event));
+        case QEvent::ContextMenu: return contextMenu(static_cast<QContextMenuEvent *>(event));
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
                 paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
@@ -86,12 +83,9 @@ protected:
             paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
             return true;
         }
-        case QEvent::Drop:
-            return drop(static_cast<QDropEvent *>(event));
-        case QEvent::InputMethod:
-            return inputMethod(static_cast<QInputMethodEvent *>(event));
-        default:
-            return false;
+        case QEvent::Drop: return drop(static_cast<QDropEvent *>(event));
+        case QEvent::InputMethod: return inputMethod(static_cast<QInputMethodEvent *>(event));
+        default: return false;
         }
     }
 

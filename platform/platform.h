@@ -24,14 +24,14 @@ class QImage;
 namespace arkelo {
 
 struct FileDialogOptions {
-    QString title;           // empty: the toolkit's own
+    QString title; // empty: the toolkit's own
     // Each made by nameFilter(): the dialog shows the description exactly as
     // given and matches the patterns, e.g. "Rahurin tiedostot(*.las)" for
     // *.las, "Kaikki tiedostot" for *.
     QStringList filters;
-    int filterIndex = 0;     // the filter selected when the dialog opens
-    QString defaultSuffix;   // added to a typed name without an extension, e.g. "las"
-    QString initialPath;     // the starting file name (or folder)
+    int filterIndex = 0;   // the filter selected when the dialog opens
+    QString defaultSuffix; // added to a typed name without an extension, e.g. "las"
+    QString initialPath;   // the starting file name (or folder)
     bool picturePreview = false;
     // With picturePreview: turns a file into the picture shown beside the list.
     std::function<QImage(const QString &)> previewLoader;

@@ -12,8 +12,7 @@ namespace arkelo {
 
 class PrinterJob final : public PrintJob {
 public:
-    template <class... Args>
-    explicit PrinterJob(Args &&...args) : m_printer(std::forward<Args>(args)...)
+    template <class... Args> explicit PrinterJob(Args &&...args) : m_printer(std::forward<Args>(args)...)
     {
         usePrintableArea();
     }

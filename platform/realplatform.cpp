@@ -86,10 +86,9 @@ std::optional<QString> runFileDialog(QWidget *parent, const FileDialogOptions &o
                     preview->setText(QString());
                     return;
                 }
-                preview->setPixmap(QPixmap::fromImage(
-                    image.width() > 160 || image.height() > 160
-                        ? image.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                        : image));
+                preview->setPixmap(QPixmap::fromImage(image.width() > 160 || image.height() > 160 ? image.scaled(
+                                                          160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                                                                                  : image));
             });
         }
     }
@@ -108,15 +107,9 @@ Platform &platform()
 
 void setPlatform(Platform *p) { g_installed = p; }
 
-void RealPlatform::showMessage(QWidget *parent, const QString &text)
-{
-    showBox(parent, QMessageBox::NoIcon, text);
-}
+void RealPlatform::showMessage(QWidget *parent, const QString &text) { showBox(parent, QMessageBox::NoIcon, text); }
 
-void RealPlatform::showError(QWidget *parent, const QString &text)
-{
-    showBox(parent, QMessageBox::Critical, text);
-}
+void RealPlatform::showError(QWidget *parent, const QString &text) { showBox(parent, QMessageBox::Critical, text); }
 
 void RealPlatform::beep() { QApplication::beep(); }
 

@@ -18,8 +18,8 @@ namespace arkelo {
 void setupWindow(QWidget *window, const QString &caption, QSize client, Border border)
 {
     window->setWindowTitle(caption);
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                            | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
     if (border == Border::Sizeable)
         flags |= Qt::WindowMaximizeButtonHint;
     window->setWindowFlags(flags);
@@ -29,8 +29,8 @@ void setupWindow(QWidget *window, const QString &caption, QSize client, Border b
         // it; the central widget has the rest.
         QSize central = client;
         if (auto *status = main->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
-            central.rheight() -= status->minimumHeight() == status->maximumHeight() ? status->height()
-                                                                                   : status->sizeHint().height();
+            central.rheight() -=
+                status->minimumHeight() == status->maximumHeight() ? status->height() : status->sizeHint().height();
         if (QWidget *widget = main->centralWidget()) {
             if (border == Border::Fixed)
                 widget->setFixedSize(central);

@@ -51,7 +51,8 @@ TForm2::TForm2(QWidget *parent) : Form(parent)
     // The files are read when the launcher hands over, not on a return from
     // the calculator's modeless windows: that would drop what was added
     // since, and the close would write the loss over the files.
-    ActivationRule::instance().registerWindow(this, [this] { FormActivate(); }, ActivationRule::Trigger::HandOver);
+    ActivationRule::instance().registerWindow(
+        this, [this] { FormActivate(); }, ActivationRule::Trigger::HandOver);
     runGuarded([this] { FormCreate(); });
 }
 
@@ -144,10 +145,7 @@ void TForm2::setColumnWidths(const std::array<int, 4> &widths)
     m_applyingWidths = false;
 }
 
-QString TForm2::programFile(const QString &name) const
-{
-    return QDir(platform().programFolder()).filePath(name);
-}
+QString TForm2::programFile(const QString &name) const { return QDir(platform().programFolder()).filePath(name); }
 
 void TForm2::FormCreate()
 {
@@ -322,8 +320,8 @@ void TForm2::Tallenna1Click()
     SaveDialog1.initialPath = *chosen;
     // A file that is there but cannot be read is not saved over: the new
     // file would take its permissions and not open either.
-    if (QFile existing(*chosen); existing.exists() && QFileInfo(*chosen).isFile()
-                                 && !existing.open(QIODevice::ReadOnly))
+    if (QFile existing(*chosen);
+        existing.exists() && QFileInfo(*chosen).isFile() && !existing.open(QIODevice::ReadOnly))
         throw unableToWrite(*chosen);
     // The file holds this list and nothing else: rows of a longer list saved
     // there before would come back on the next opening.
@@ -350,7 +348,7 @@ void TForm2::Avaa1Click()
 void TForm2::Tyhjenn1Click()
 {
     if (!Form9->ask(QStringLiteral("Haluatko varmasti sulkea ostoslistan ja tehdä uuden?\n"
-                            "(Kaikki tallentamattomat tiedot menetetään!)")))
+                                   "(Kaikki tallentamattomat tiedot menetetään!)")))
         return;
     for (int c = 0; c < PriceGrid::ColumnCount; ++c)
         Grid.setCell(c, 1, QString());
@@ -364,8 +362,9 @@ void TForm2::Sulje1Click() { close(); }
 void TForm2::Tulosta1Click()
 {
     if (columnsTooWide(m_widths)) {
-        platform().showMessage(this, QStringLiteral("Tulostaminen epäonnistui. Sarakkeiden yhteisleveys on liian suuri! "
-                                                    "Pienennä sarakkeiden leveyttä ja yritä uudelleen!"));
+        platform().showMessage(this,
+                               QStringLiteral("Tulostaminen epäonnistui. Sarakkeiden yhteisleveys on liian suuri! "
+                                              "Pienennä sarakkeiden leveyttä ja yritä uudelleen!"));
         return;
     }
     QStringList lines = printLines(Grid, m_widths);

@@ -62,13 +62,9 @@ QString MuotoileHinta(const QString &text, const QString &separator)
         return text + separator + QStringLiteral("00");
     const qsizetype d = text.size() - p - separator.size();
     switch (d) {
-    case 0:
-        return text + QStringLiteral("00");
-    case 1:
-        return text + QStringLiteral("0");
-    case 2:
-        return text;
-    default:
-        return roundToTwo(text, p, separator);
+    case 0: return text + QStringLiteral("00");
+    case 1: return text + QStringLiteral("0");
+    case 2: return text;
+    default: return roundToTwo(text, p, separator);
     }
 }

@@ -19,7 +19,7 @@ class QPushButton;
 namespace arkelo {
 class CatalogueModel;
 class LineField;
-}
+} // namespace arkelo
 
 class TForm7 : public arkelo::Form<QDialog> {
     Q_OBJECT

@@ -12,10 +12,7 @@ namespace arkelo {
 
 CatalogueModel::CatalogueModel(QObject *parent) : QAbstractListModel(parent) {}
 
-int CatalogueModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_names.size());
-}
+int CatalogueModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_names.size()); }
 
 QVariant CatalogueModel::data(const QModelIndex &index, int role) const
 {

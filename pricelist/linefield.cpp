@@ -27,8 +27,7 @@ std::optional<QString> LineField::inserted(QStringView text, Kind kind)
 
 LineField::LineField(QLineEdit *field, Kind kind, int typedLimit)
     : QValidator(field), m_field(field), m_kind(kind), m_limit(typedLimit), m_last(field->text())
-{
-}
+{}
 
 LineField *LineField::install(QLineEdit *field, Kind kind, int typedLimit)
 {

@@ -104,8 +104,7 @@ void seedDataFolder(const QString &programFolder, const QString &dataFolder)
     for (const auto &[name, bytes] : copies) {
         try {
             writeFileAtomically(to.filePath(name), bytes);
-        } catch (const FileError &) {
-        }
+        } catch (const FileError &) {}
     }
 }
 
@@ -262,10 +261,10 @@ private:
         return key[0].unicode() - '1';
     }
 
-    std::vector<PriceGrid::Row> m_rows;  // [n]: row n's texts
-    std::vector<bool> m_seen;            // [n]: whether Rivi<n> has been met
-    QHash<int, PriceGrid::Row> m_far;    // rows numbered far beyond m_rows
-    QSet<QString> m_otherNames;          // the folded names that name no row
+    std::vector<PriceGrid::Row> m_rows; // [n]: row n's texts
+    std::vector<bool> m_seen;           // [n]: whether Rivi<n> has been met
+    QHash<int, PriceGrid::Row> m_far;   // rows numbered far beyond m_rows
+    QSet<QString> m_otherNames;         // the folded names that name no row
     qsizetype m_rowNames = 0;
     qsizetype m_sections = 0;
     PriceGrid::Row *m_current = nullptr; // the row the current section fills

@@ -165,7 +165,8 @@ void PriceGridView::mouseMoveEvent(QMouseEvent *event)
 {
     const int y = event->position().toPoint().y();
     if (m_resizingRow >= 0) {
-        setRowHeight(m_resizingRow, std::max(MinimumRowHeight, y + m_resizeOffset - rowViewportPosition(m_resizingRow)));
+        setRowHeight(m_resizingRow,
+                     std::max(MinimumRowHeight, y + m_resizeOffset - rowViewportPosition(m_resizingRow)));
         event->accept();
         return;
     }

@@ -22,8 +22,8 @@ void padTo(QString &s, qint64 position)
 }
 } // namespace
 
-QString printLine(const QString &c0, const QString &c1, const QString &c2, const QString &c3,
-                  qint64 t0, qint64 t1, qint64 t2)
+QString printLine(const QString &c0, const QString &c1, const QString &c2, const QString &c3, qint64 t0, qint64 t1,
+                  qint64 t2)
 {
     QString s;
     s.reserve(qsizetype(qMax<qint64>(0, t2)) + c2.size() + c3.size() + 4);

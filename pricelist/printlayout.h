@@ -23,8 +23,8 @@ bool columnsTooWide(const std::array<int, 4> &widths, int gridWidth = GridWidth)
 // width not counted), or one blank after the previous field when that field
 // reaches or passes it.
 QStringList printLines(const PriceGrid &grid, const std::array<int, 4> &widths);
-QString printLine(const QString &c0, const QString &c1, const QString &c2, const QString &c3,
-                  qint64 t0, qint64 t1, qint64 t2);
+QString printLine(const QString &c0, const QString &c1, const QString &c2, const QString &c3, qint64 t0, qint64 t1,
+                  qint64 t2);
 
 // The closing line under the table.
 QString printTotalLine(const QString &grandTotal);

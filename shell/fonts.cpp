@@ -10,12 +10,14 @@ namespace arkelo {
 
 void installFonts()
 {
-    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
-    const QStringList serif = {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("DejaVu Serif")};
+    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                              QStringLiteral("DejaVu Sans")};
+    const QStringList serif = {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
+                               QStringLiteral("DejaVu Serif")};
     const QStringList mono = {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
                               QStringLiteral("DejaVu Sans Mono")};
-    for (const char *family : {"MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Arial",
-                               "Tahoma", "Helvetica"})
+    for (const char *family :
+         {"MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Arial", "Tahoma", "Helvetica"})
         QFont::insertSubstitutions(QString::fromLatin1(family), sans);
     for (const char *family : {"Times New Roman", "MS Serif", "Times"})
         QFont::insertSubstitutions(QString::fromLatin1(family), serif);

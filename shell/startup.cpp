@@ -65,8 +65,7 @@ void createForms()
     Form1->show();
 }
 
-template <class T>
-static void destroy(T *&form)
+template <class T> static void destroy(T *&form)
 {
     delete form;
     form = nullptr;

@@ -73,9 +73,6 @@ public:
 
 } // namespace
 
-void installStyle()
-{
-    QApplication::setStyle(new Style);
-}
+void installStyle() { QApplication::setStyle(new Style); }
 
 } // namespace arkelo

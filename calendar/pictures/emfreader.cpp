@@ -11,29 +11,84 @@ namespace arkelo::pictures {
 namespace {
 
 enum : uint32_t {
-    EMR_HEADER = 1, EMR_POLYBEZIER = 2, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_POLYBEZIERTO = 5,
-    EMR_POLYLINETO = 6, EMR_POLYPOLYLINE = 7, EMR_POLYPOLYGON = 8, EMR_SETWINDOWEXTEX = 9,
-    EMR_SETWINDOWORGEX = 10, EMR_SETVIEWPORTEXTEX = 11, EMR_SETVIEWPORTORGEX = 12, EMR_EOF = 14,
-    EMR_SETPIXELV = 15, EMR_SETMAPMODE = 17, EMR_SETBKMODE = 18, EMR_SETPOLYFILLMODE = 19,
-    EMR_SETSTRETCHBLTMODE = 21, EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24, EMR_SETBKCOLOR = 25, EMR_MOVETOEX = 27,
-    EMR_EXCLUDECLIPRECT = 29, EMR_INTERSECTCLIPRECT = 30, EMR_SCALEVIEWPORTEXTEX = 31,
-    EMR_SCALEWINDOWEXTEX = 32, EMR_SAVEDC = 33, EMR_RESTOREDC = 34, EMR_SETWORLDTRANSFORM = 35,
-    EMR_MODIFYWORLDTRANSFORM = 36, EMR_SELECTOBJECT = 37, EMR_CREATEPEN = 38,
-    EMR_CREATEBRUSHINDIRECT = 39, EMR_DELETEOBJECT = 40, EMR_ANGLEARC = 41, EMR_ELLIPSE = 42,
-    EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_ARC = 45, EMR_CHORD = 46, EMR_PIE = 47,
-    EMR_CREATEPALETTE = 49, EMR_LINETO = 54, EMR_ARCTO = 55, EMR_POLYDRAW = 56,
-    EMR_SETARCDIRECTION = 57, EMR_SETMITERLIMIT = 58, EMR_BEGINPATH = 59, EMR_ENDPATH = 60,
-    EMR_CLOSEFIGURE = 61, EMR_FILLPATH = 62, EMR_STROKEANDFILLPATH = 63, EMR_STROKEPATH = 64,
-    EMR_SELECTCLIPPATH = 67, EMR_ABORTPATH = 68, EMR_EXTSELECTCLIPRGN = 75, EMR_BITBLT = 76,
-    EMR_STRETCHBLT = 77, EMR_SETDIBITSTODEVICE = 80, EMR_STRETCHDIBITS = 81,
-    EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTA = 83, EMR_EXTTEXTOUTW = 84,
-    EMR_POLYBEZIER16 = 85, EMR_POLYGON16 = 86, EMR_POLYLINE16 = 87, EMR_POLYBEZIERTO16 = 88,
-    EMR_POLYLINETO16 = 89, EMR_POLYPOLYLINE16 = 90, EMR_POLYPOLYGON16 = 91, EMR_POLYDRAW16 = 92,
-    EMR_CREATEMONOBRUSH = 93, EMR_CREATEDIBPATTERNBRUSHPT = 94, EMR_EXTCREATEPEN = 95,
+    EMR_HEADER = 1,
+    EMR_POLYBEZIER = 2,
+    EMR_POLYGON = 3,
+    EMR_POLYLINE = 4,
+    EMR_POLYBEZIERTO = 5,
+    EMR_POLYLINETO = 6,
+    EMR_POLYPOLYLINE = 7,
+    EMR_POLYPOLYGON = 8,
+    EMR_SETWINDOWEXTEX = 9,
+    EMR_SETWINDOWORGEX = 10,
+    EMR_SETVIEWPORTEXTEX = 11,
+    EMR_SETVIEWPORTORGEX = 12,
+    EMR_EOF = 14,
+    EMR_SETPIXELV = 15,
+    EMR_SETMAPMODE = 17,
+    EMR_SETBKMODE = 18,
+    EMR_SETPOLYFILLMODE = 19,
+    EMR_SETSTRETCHBLTMODE = 21,
+    EMR_SETTEXTALIGN = 22,
+    EMR_SETTEXTCOLOR = 24,
+    EMR_SETBKCOLOR = 25,
+    EMR_MOVETOEX = 27,
+    EMR_EXCLUDECLIPRECT = 29,
+    EMR_INTERSECTCLIPRECT = 30,
+    EMR_SCALEVIEWPORTEXTEX = 31,
+    EMR_SCALEWINDOWEXTEX = 32,
+    EMR_SAVEDC = 33,
+    EMR_RESTOREDC = 34,
+    EMR_SETWORLDTRANSFORM = 35,
+    EMR_MODIFYWORLDTRANSFORM = 36,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_ANGLEARC = 41,
+    EMR_ELLIPSE = 42,
+    EMR_RECTANGLE = 43,
+    EMR_ROUNDRECT = 44,
+    EMR_ARC = 45,
+    EMR_CHORD = 46,
+    EMR_PIE = 47,
+    EMR_CREATEPALETTE = 49,
+    EMR_LINETO = 54,
+    EMR_ARCTO = 55,
+    EMR_POLYDRAW = 56,
+    EMR_SETARCDIRECTION = 57,
+    EMR_SETMITERLIMIT = 58,
+    EMR_BEGINPATH = 59,
+    EMR_ENDPATH = 60,
+    EMR_CLOSEFIGURE = 61,
+    EMR_FILLPATH = 62,
+    EMR_STROKEANDFILLPATH = 63,
+    EMR_STROKEPATH = 64,
+    EMR_SELECTCLIPPATH = 67,
+    EMR_ABORTPATH = 68,
+    EMR_EXTSELECTCLIPRGN = 75,
+    EMR_BITBLT = 76,
+    EMR_STRETCHBLT = 77,
+    EMR_SETDIBITSTODEVICE = 80,
+    EMR_STRETCHDIBITS = 81,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTA = 83,
+    EMR_EXTTEXTOUTW = 84,
+    EMR_POLYBEZIER16 = 85,
+    EMR_POLYGON16 = 86,
+    EMR_POLYLINE16 = 87,
+    EMR_POLYBEZIERTO16 = 88,
+    EMR_POLYLINETO16 = 89,
+    EMR_POLYPOLYLINE16 = 90,
+    EMR_POLYPOLYGON16 = 91,
+    EMR_POLYDRAW16 = 92,
+    EMR_CREATEMONOBRUSH = 93,
+    EMR_CREATEDIBPATTERNBRUSHPT = 94,
+    EMR_EXTCREATEPEN = 95,
     EMR_ALPHABLEND = 114,
 };
 
-constexpr uint32_t kEmfSignature = 0x464D4520;   // " EMF"
+constexpr uint32_t kEmfSignature = 0x464D4520; // " EMF"
 constexpr qreal kMaxNaturalSide = 1000000;
 
 qreal finite(float v)
@@ -74,25 +129,25 @@ public:
             throw OutOfRange();
         ByteReader h = all.slice(0, headerSize);
         h.seek(8);
-        readRectL(h);   // bounds, in device units: the frame below is what counts
+        readRectL(h); // bounds, in device units: the frame below is what counts
         const QRectF frame = readRectL(h);
         if (h.u32() != kEmfSignature)
             throw OutOfRange();
-        h.skip(12);   // version, bytes, records
+        h.skip(12); // version, bytes, records
         const qint64 handles = h.u16();
         h.u16();
         const qint64 descriptionChars = h.u32();
         const qint64 descriptionAt = h.u32();
-        h.u32();   // palette entries
+        h.u32(); // palette entries
         const qreal devW = h.i32(), devH = h.i32();
         qreal mmW = h.i32(), mmH = h.i32();
         if (headerSize >= 108) {
             const qint64 pixelFormatBytes = h.u32();
             const qint64 pixelFormatAt = h.u32();
-            h.u32();   // OpenGL
+            h.u32(); // OpenGL
             const qreal umW = h.i32(), umH = h.i32();
-            const bool extended = (descriptionChars == 0 || descriptionAt >= 108)
-                                  && (pixelFormatBytes == 0 || pixelFormatAt >= 108);
+            const bool extended =
+                (descriptionChars == 0 || descriptionAt >= 108) && (pixelFormatBytes == 0 || pixelFormatAt >= 108);
             if (extended && umW > 0 && umH > 0) {
                 mmW = umW / 1000;
                 mmH = umH / 1000;
@@ -103,10 +158,9 @@ public:
         m.handleCount = int(handles);
         m.deviceUnitsPerMm = QSizeF(devW / mmW, devH / mmH);
         // The frame is in 0.01 mm, both edges inside.
-        m.frame = QRectF(frame.left() * m.deviceUnitsPerMm.width() / 100,
-                         frame.top() * m.deviceUnitsPerMm.height() / 100,
-                         frame.width() * m.deviceUnitsPerMm.width() / 100,
-                         frame.height() * m.deviceUnitsPerMm.height() / 100);
+        m.frame = QRectF(
+            frame.left() * m.deviceUnitsPerMm.width() / 100, frame.top() * m.deviceUnitsPerMm.height() / 100,
+            frame.width() * m.deviceUnitsPerMm.width() / 100, frame.height() * m.deviceUnitsPerMm.height() / 100);
         const qreal w = std::abs(frame.width()) * dpiX / 2540;
         const qreal h2 = std::abs(frame.height()) * dpiY / 2540;
         if (!(w <= kMaxNaturalSide && h2 <= kMaxNaturalSide))
@@ -134,8 +188,8 @@ private:
         ByteReader r = whole.slice(8, whole.size() - 8);
         // A record of none of these families changes nothing visible here,
         // or no one writes it.
-        if (!transformRecord(type, r) && !stateRecord(type, r) && !objectRecord(type, whole, r)
-            && !pathRecord(type) && !clipRecord(type, r))
+        if (!transformRecord(type, r) && !stateRecord(type, r) && !objectRecord(type, whole, r) && !pathRecord(type)
+            && !clipRecord(type, r))
             drawingRecord(type, whole, r);
     }
 
@@ -212,7 +266,7 @@ private:
         case EMR_CREATEMONOBRUSH:
         case EMR_CREATEDIBPATTERNBRUSHPT: {
             const uint32_t handle = r.u32();
-            r.u32();   // colour usage
+            r.u32(); // colour usage
             const qint64 bmiAt = r.u32(), bmiBytes = r.u32(), bitsAt = r.u32(), bitsBytes = r.u32();
             GdiObject brush;
             brush.kind = GdiObject::Brush;
@@ -239,14 +293,14 @@ private:
     void extCreatePen(ByteReader &r)
     {
         const uint32_t handle = r.u32();
-        r.skip(16);   // a pattern bitmap: drawn with the pen's colour instead
+        r.skip(16); // a pattern bitmap: drawn with the pen's colour instead
         GdiObject pen;
         pen.kind = GdiObject::Pen;
         pen.pen.style = r.u32();
         pen.pen.width = r.u32();
         const uint32_t brushStyle = r.u32();
         pen.pen.color = MetafileBuilder::colorRef(r);
-        r.u32();   // hatch
+        r.u32(); // hatch
         const qint64 entries = r.u32();
         if (entries > r.remaining() / 4)
             throw OutOfRange();
@@ -254,7 +308,7 @@ private:
             for (qint64 i = 0; i < entries && i < 64; ++i)
                 pen.pen.dashes.append(r.u32());
         }
-        if (brushStyle == 1)   // BS_NULL: the pen draws nothing
+        if (brushStyle == 1) // BS_NULL: the pen draws nothing
             pen.pen.style = (pen.pen.style & ~0xfu) | 5;
         create(handle, std::move(pen));
     }
@@ -339,8 +393,7 @@ private:
         case EMR_ALPHABLEND: blt(type, whole, r); break;
         case EMR_STRETCHDIBITS:
         case EMR_SETDIBITSTODEVICE: dibits(type, whole, r); break;
-        default:
-            break;
+        default: break;
         }
     }
 
@@ -377,7 +430,7 @@ private:
     }
     void poly(Op op, ByteReader &r, bool wide)
     {
-        r.skip(16);   // bounds
+        r.skip(16); // bounds
         const qint64 n = r.u32();
         Record &rec = b.add(op);
         b.readPoints(r, n, wide, rec);
@@ -427,11 +480,11 @@ private:
         Record &rec = b.add(Op::SelectClipRects);
         rec.i0 = mode;
         if (bytes == 0)
-            return;   // with RGN_COPY: back to no clipping
+            return; // with RGN_COPY: back to no clipping
         ByteReader data = r.take(bytes);
-        data.skip(8);   // header size, type
+        data.skip(8); // header size, type
         const qint64 n = data.u32();
-        data.skip(20);   // region size, bounds
+        data.skip(20); // region size, bounds
         if (n > data.remaining() / 16)
             throw OutOfRange();
         for (qint64 i = 0; i < n; ++i) {
@@ -442,9 +495,9 @@ private:
     }
     void text(const ByteReader &whole, ByteReader &r, bool wide)
     {
-        r.skip(16);   // bounds
+        r.skip(16); // bounds
         const int32_t graphicsMode = r.i32();
-        r.skip(8);    // scales of the old graphics mode
+        r.skip(8); // scales of the old graphics mode
         const qreal x = r.i32(), y = r.i32();
         const qint64 chars = r.u32();
         const qint64 stringAt = r.u32();
@@ -484,8 +537,8 @@ private:
         const uint32_t rop = r.u32();
         const qreal xSrc = r.i32(), ySrc = r.i32();
         readXform(r);
-        r.u32();   // background colour
-        r.u32();   // usage
+        r.u32(); // background colour
+        r.u32(); // usage
         const qint64 bmiAt = r.u32(), bmiBytes = r.u32(), bitsAt = r.u32(), bitsBytes = r.u32();
         qreal wSrc = w, hSrc = h;
         if (type != EMR_BITBLT) {
@@ -508,7 +561,7 @@ private:
         const qreal x = r.i32(), y = r.i32(), xSrc = r.i32(), ySrc = r.i32();
         const qreal wSrc = r.i32(), hSrc = r.i32();
         const qint64 bmiAt = r.u32(), bmiBytes = r.u32(), bitsAt = r.u32(), bitsBytes = r.u32();
-        r.u32();   // usage
+        r.u32(); // usage
         qreal w = wSrc, h = hSrc;
         uint32_t rop = 0x00CC0020;
         if (type == EMR_STRETCHDIBITS) {
@@ -526,7 +579,7 @@ private:
         bool bottomUp = true;
         const QImage image = decodeDib(whole.slice(bmiAt, bmiBytes), whole.slice(bitsAt, bitsBytes), &bottomUp);
         if (image.isNull())
-            return;   // a compression Qt does not read: leave the area as it is
+            return; // a compression Qt does not read: leave the area as it is
         Record &rec = b.add(Op::Bitmap);
         int i = 0;
         for (qreal v : dest)

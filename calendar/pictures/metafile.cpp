@@ -30,7 +30,7 @@ QString decodeAnsi(const QByteArray &bytes, int charset)
 {
     const char *codec = "windows-1252";
     switch (charset) {
-    case 2: return QString::fromLatin1(bytes);   // symbol fonts: the byte is the glyph
+    case 2: return QString::fromLatin1(bytes); // symbol fonts: the byte is the glyph
     case 77: codec = "macintosh"; break;
     case 128: codec = "Shift_JIS"; break;
     case 129: codec = "windows-949"; break;

@@ -91,7 +91,7 @@ public:
         const int red = r.u8();
         const int green = r.u8();
         const int blue = r.u8();
-        r.u8();   // flags: palette entries are taken as plain colours
+        r.u8(); // flags: palette entries are taken as plain colours
         return QColor(red, green, blue);
     }
 
@@ -105,7 +105,7 @@ public:
         pen.pen.style = wide ? r.u32() : r.u16();
         pen.pen.classic = true;
         pen.pen.width = integer(r, wide);
-        r.skip(wide ? 4 : 2);   // the width point's unused y
+        r.skip(wide ? 4 : 2); // the width point's unused y
         pen.pen.color = colorRef(r);
         return pen;
     }
@@ -126,13 +126,13 @@ public:
         f.height = integer(r, wide);
         f.width = integer(r, wide);
         f.escapement = integer(r, wide);
-        integer(r, wide);   // orientation
+        integer(r, wide); // orientation
         f.weight = integer(r, wide);
         f.italic = r.u8();
         f.underline = r.u8();
         f.strikeOut = r.u8();
         f.charset = r.u8();
-        r.skip(4);   // precision, quality, pitch
+        r.skip(4); // precision, quality, pitch
         const int charBytes = wide ? 2 : 1;
         QByteArray ansi;
         for (int i = 0; i < 32 && r.remaining() >= charBytes; ++i) {

@@ -17,7 +17,7 @@ namespace {
 enum { MM_TEXT = 1, MM_LOMETRIC, MM_HIMETRIC, MM_LOENGLISH, MM_HIENGLISH, MM_TWIPS, MM_ISOTROPIC, MM_ANISOTROPIC };
 enum { RGN_AND = 1, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY };
 constexpr int kOpaque = 2;
-constexpr int kBlackOnWhite = 1;   // the stretch mode a device context starts with
+constexpr int kBlackOnWhite = 1; // the stretch mode a device context starts with
 constexpr int kHalftone = 4;
 constexpr qreal kGlyphSize = 256;      // glyph outlines are made at this size, then scaled
 constexpr int kMaxClipElements = 4000; // a clip more complex than this becomes its bounds
@@ -36,11 +36,11 @@ struct DC {
     uint32_t textAlign = 0;
     int fillMode = 1;
     int stretchMode = kBlackOnWhite;
-    int arcDirection = 1;     // counter-clockwise
+    int arcDirection = 1; // counter-clockwise
     qreal miterLimit = 10;
     bool hasClip = false;
-    QPainterPath clip;        // device units
-    QPointF current;          // logical units
+    QPainterPath clip; // device units
+    QPointF current;   // logical units
 };
 
 // The parametric angle (Qt's arc angle) of the point where the ray from the
@@ -98,11 +98,26 @@ private:
         qreal sx = 1, sy = 1;
         const QSizeF mm = m.deviceUnitsPerMm;
         switch (dc.mapMode) {
-        case MM_LOMETRIC: sx = mm.width() * 0.1; sy = -mm.height() * 0.1; break;
-        case MM_HIMETRIC: sx = mm.width() * 0.01; sy = -mm.height() * 0.01; break;
-        case MM_LOENGLISH: sx = mm.width() * 0.254; sy = -mm.height() * 0.254; break;
-        case MM_HIENGLISH: sx = mm.width() * 0.0254; sy = -mm.height() * 0.0254; break;
-        case MM_TWIPS: sx = mm.width() * 25.4 / 1440; sy = -mm.height() * 25.4 / 1440; break;
+        case MM_LOMETRIC:
+            sx = mm.width() * 0.1;
+            sy = -mm.height() * 0.1;
+            break;
+        case MM_HIMETRIC:
+            sx = mm.width() * 0.01;
+            sy = -mm.height() * 0.01;
+            break;
+        case MM_LOENGLISH:
+            sx = mm.width() * 0.254;
+            sy = -mm.height() * 0.254;
+            break;
+        case MM_HIENGLISH:
+            sx = mm.width() * 0.0254;
+            sy = -mm.height() * 0.0254;
+            break;
+        case MM_TWIPS:
+            sx = mm.width() * 25.4 / 1440;
+            sy = -mm.height() * 25.4 / 1440;
+            break;
         case MM_ISOTROPIC:
         case MM_ANISOTROPIC:
             sx = dc.viewportExt.width() / dc.windowExt.width();
@@ -172,8 +187,9 @@ private:
         default: break;
         }
         if (d.classic) {
-            pen.setCapStyle((d.style & 0xf00) == 0x200 ? Qt::FlatCap
-                            : (d.style & 0xf00) == 0x100 ? Qt::SquareCap : Qt::RoundCap);
+            pen.setCapStyle((d.style & 0xf00) == 0x200   ? Qt::FlatCap
+                            : (d.style & 0xf00) == 0x100 ? Qt::SquareCap
+                                                         : Qt::RoundCap);
         } else {
             switch (d.style & 0xf00) {
             case 0x100: pen.setCapStyle(Qt::SquareCap); break;
@@ -196,21 +212,22 @@ private:
         switch (d.style) {
         case 1: return Qt::NoBrush;
         case 2: {
-            static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+            static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
             QBrush brush(d.color, d.hatch < 6 ? hatches[d.hatch] : Qt::SolidPattern);
-            brush.setTransform(xf.inverted());   // hatches keep to device pixels
+            brush.setTransform(xf.inverted()); // hatches keep to device pixels
             return brush;
         }
-        case 3: case 5: case 6:
+        case 3:
+        case 5:
+        case 6:
             if (!d.pattern.isNull()) {
                 QBrush brush(d.pattern);
                 brush.setTransform(xf.inverted());
                 return brush;
             }
             return QBrush(d.color);
-        default:
-            return QBrush(d.color);
+        default: return QBrush(d.color);
         }
     }
 
@@ -300,11 +317,15 @@ private:
             counterClockwise = !counterClockwise;
         qreal sweep = a2 - a1;
         if (counterClockwise) {
-            while (sweep <= 0) sweep += 360;
-            while (sweep > 360) sweep -= 360;
+            while (sweep <= 0)
+                sweep += 360;
+            while (sweep > 360)
+                sweep -= 360;
         } else {
-            while (sweep >= 0) sweep -= 360;
-            while (sweep < -360) sweep += 360;
+            while (sweep >= 0)
+                sweep -= 360;
+            while (sweep < -360)
+                sweep += 360;
         }
         QPainterPath shape;
         switch (rec.op) {
@@ -325,7 +346,7 @@ private:
             shape.closeSubpath();
             draw(shape, true, true);
             break;
-        default: {   // ArcTo: a line to the arc's start, the arc, and the position moves to its end
+        default: { // ArcTo: a line to the arc's start, the arc, and the position moves to its end
             QPainterPath arcShape;
             arcShape.arcMoveTo(box, a1);
             const QPointF arcStart = arcShape.currentPosition();
@@ -374,18 +395,18 @@ private:
         for (uint32_t i = 0; i < rec.count; ++i) {
             const QPointF pt = point(rec.first + i);
             const int type = types[i] & ~1;
-            if (type == 6) {   // PT_MOVETO
+            if (type == 6) { // PT_MOVETO
                 if (inPath)
                     path.moveTo(logicalToDevice().map(pt));
                 else
                     shape.moveTo(pt);
-            } else if (type == 4 && i + 2 < rec.count) {   // PT_BEZIERTO, three points
+            } else if (type == 4 && i + 2 < rec.count) { // PT_BEZIERTO, three points
                 cubicTo(shape, pt, point(rec.first + i + 1), point(rec.first + i + 2));
                 i += 2;
             } else {
                 lineTo(shape, pt);
             }
-            if (types[i] & 1) {   // PT_CLOSEFIGURE
+            if (types[i] & 1) { // PT_CLOSEFIGURE
                 if (inPath)
                     path.closeSubpath();
                 else
@@ -421,7 +442,7 @@ private:
         const FontDesc &f = dc.font;
         const uint32_t options = uint32_t(rec.i0);
         const QRectF box = QRectF(QPointF(rec.r[2], rec.r[3]), QPointF(rec.r[4], rec.r[5])).normalized();
-        if ((options & 0x2) && !inPath && !box.isEmpty()) {   // ETO_OPAQUE
+        if ((options & 0x2) && !inPath && !box.isEmpty()) { // ETO_OPAQUE
             QPainterPath back;
             back.addRect(box);
             applyClip();
@@ -474,14 +495,14 @@ private:
         const qreal ascent = fm.ascent() * k, descent = fm.descent() * k;
         qreal ox = 0, oy = 0;
         switch (dc.textAlign & 6) {
-        case 6: ox = -advance / 2; break;   // TA_CENTER
-        case 2: ox = -advance; break;       // TA_RIGHT
+        case 6: ox = -advance / 2; break; // TA_CENTER
+        case 2: ox = -advance; break;     // TA_RIGHT
         default: break;
         }
         switch (dc.textAlign & 24) {
-        case 24: oy = 0; break;             // TA_BASELINE
-        case 8: oy = -descent; break;       // TA_BOTTOM
-        default: oy = ascent; break;        // TA_TOP
+        case 24: oy = 0; break;       // TA_BASELINE
+        case 8: oy = -descent; break; // TA_BOTTOM
+        default: oy = ascent; break;  // TA_TOP
         }
         glyphs.translate(ox, oy);
         const bool updateCurrent = dc.textAlign & 1;
@@ -514,7 +535,7 @@ private:
             return;
         }
         applyClip();
-        const bool clipped = (options & 0x4) && !box.isEmpty();   // ETO_CLIPPED
+        const bool clipped = (options & 0x4) && !box.isEmpty(); // ETO_CLIPPED
         if (clipped) {
             p.save();
             p.setTransform(full());
@@ -539,7 +560,7 @@ private:
             return;
         QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
         switch (uint32_t(rec.i0)) {
-        case 0x00AA0029: return;   // leaves the destination
+        case 0x00AA0029: return; // leaves the destination
         case 0x008800C6: mode = QPainter::RasterOp_SourceAndDestination; break;
         case 0x00EE0086: mode = QPainter::RasterOp_SourceOrDestination; break;
         case 0x00660046: mode = QPainter::RasterOp_SourceXorDestination; break;
@@ -570,9 +591,9 @@ private:
         applyClip();
         p.setTransform(full());
         switch (uint32_t(rec.i0)) {
-        case 0x00F00021: p.fillPath(shape, makeBrush(full())); break;   // PATCOPY
-        case 0x00000042: p.fillPath(shape, Qt::black); break;           // BLACKNESS
-        case 0x00FF0062: p.fillPath(shape, Qt::white); break;           // WHITENESS
+        case 0x00F00021: p.fillPath(shape, makeBrush(full())); break; // PATCOPY
+        case 0x00000042: p.fillPath(shape, Qt::black); break;         // BLACKNESS
+        case 0x00FF0062: p.fillPath(shape, Qt::white); break;         // WHITENESS
         default: break;
         }
     }
@@ -605,7 +626,8 @@ private:
     QPainterPath logicalRect(const Record &rec) const
     {
         QPainterPath shape;
-        shape.addPolygon(logicalToDevice().map(QPolygonF(QRectF(QPointF(rec.r[0], rec.r[1]), QPointF(rec.r[2], rec.r[3])).normalized())));
+        shape.addPolygon(logicalToDevice().map(
+            QPolygonF(QRectF(QPointF(rec.r[0], rec.r[1]), QPointF(rec.r[2], rec.r[3])).normalized())));
         shape.closeSubpath();
         return shape;
     }
@@ -643,7 +665,8 @@ private:
                 dc.pen.style = 5;
         } else if (n >= 10 && n <= 17 && n != 15) {
             dc.font = FontDesc();
-            dc.font.face = (n == 10 || n == 11 || n == 16) ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans");
+            dc.font.face =
+                (n == 10 || n == 11 || n == 16) ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans");
         }
     }
 
@@ -667,32 +690,63 @@ private:
     void step(const Record &rec)
     {
         switch (rec.op) {
-        case Op::SetMapMode: case Op::SetWindowOrg: case Op::SetWindowExt: case Op::SetViewportOrg:
-        case Op::SetViewportExt: case Op::OffsetWindowOrg: case Op::OffsetViewportOrg: case Op::ScaleWindowExt:
-        case Op::ScaleViewportExt: case Op::SetWorldTransform: case Op::ModifyWorldTransform:
-            transformCall(rec);
-            break;
-        case Op::SaveDC: case Op::RestoreDC: case Op::SetBkMode: case Op::SetStretchBltMode: case Op::SetBkColor:
-        case Op::SetTextColor: case Op::SetTextAlign: case Op::SetPolyFillMode: case Op::SetArcDirection:
-        case Op::SetMiterLimit:
-            stateCall(rec);
-            break;
-        case Op::CreateObject: case Op::SelectObject: case Op::DeleteObject:
-            objectCall(rec);
-            break;
-        case Op::MoveTo: case Op::LineTo: case Op::Polyline: case Op::PolylineTo: case Op::Polygon:
-        case Op::PolyBezier: case Op::PolyBezierTo: case Op::PolyPolygon: case Op::PolyPolyline: case Op::PolyDraw:
-        case Op::Rectangle: case Op::RoundRect: case Op::Ellipse: case Op::Arc: case Op::ArcTo: case Op::Chord:
-        case Op::Pie: case Op::AngleArc: case Op::SetPixel: case Op::Text: case Op::Bitmap: case Op::PatBlt:
-            drawingCall(rec);
-            break;
-        case Op::BeginPath: case Op::EndPath: case Op::CloseFigure: case Op::FillPath: case Op::StrokePath:
-        case Op::StrokeAndFillPath: case Op::AbortPath:
-            pathCall(rec);
-            break;
-        case Op::SelectClipPath: case Op::IntersectClipRect: case Op::ExcludeClipRect: case Op::SelectClipRects:
-            clipCall(rec);
-            break;
+        case Op::SetMapMode:
+        case Op::SetWindowOrg:
+        case Op::SetWindowExt:
+        case Op::SetViewportOrg:
+        case Op::SetViewportExt:
+        case Op::OffsetWindowOrg:
+        case Op::OffsetViewportOrg:
+        case Op::ScaleWindowExt:
+        case Op::ScaleViewportExt:
+        case Op::SetWorldTransform:
+        case Op::ModifyWorldTransform: transformCall(rec); break;
+        case Op::SaveDC:
+        case Op::RestoreDC:
+        case Op::SetBkMode:
+        case Op::SetStretchBltMode:
+        case Op::SetBkColor:
+        case Op::SetTextColor:
+        case Op::SetTextAlign:
+        case Op::SetPolyFillMode:
+        case Op::SetArcDirection:
+        case Op::SetMiterLimit: stateCall(rec); break;
+        case Op::CreateObject:
+        case Op::SelectObject:
+        case Op::DeleteObject: objectCall(rec); break;
+        case Op::MoveTo:
+        case Op::LineTo:
+        case Op::Polyline:
+        case Op::PolylineTo:
+        case Op::Polygon:
+        case Op::PolyBezier:
+        case Op::PolyBezierTo:
+        case Op::PolyPolygon:
+        case Op::PolyPolyline:
+        case Op::PolyDraw:
+        case Op::Rectangle:
+        case Op::RoundRect:
+        case Op::Ellipse:
+        case Op::Arc:
+        case Op::ArcTo:
+        case Op::Chord:
+        case Op::Pie:
+        case Op::AngleArc:
+        case Op::SetPixel:
+        case Op::Text:
+        case Op::Bitmap:
+        case Op::PatBlt: drawingCall(rec); break;
+        case Op::BeginPath:
+        case Op::EndPath:
+        case Op::CloseFigure:
+        case Op::FillPath:
+        case Op::StrokePath:
+        case Op::StrokeAndFillPath:
+        case Op::AbortPath: pathCall(rec); break;
+        case Op::SelectClipPath:
+        case Op::IntersectClipRect:
+        case Op::ExcludeClipRect:
+        case Op::SelectClipRects: clipCall(rec); break;
         }
     }
 
@@ -911,7 +965,7 @@ private:
         case Op::StrokePath:
         case Op::StrokeAndFillPath:
             if (inPath)
-                break;   // GDI refuses these inside the bracket
+                break; // GDI refuses these inside the bracket
             drawRecordedPath(rec.op != Op::StrokePath, rec.op != Op::FillPath);
             path = QPainterPath();
             break;
@@ -974,7 +1028,7 @@ private:
     DC dc;
     std::vector<DC> saved;
     std::vector<const GdiObject *> objects;
-    QPainterPath path;        // device units
+    QPainterPath path; // device units
     bool inPath = false;
     bool figureOpen = false;
     int clipVersion = 0;

@@ -15,8 +15,8 @@ namespace arkelo {
 class Picture::Impl {
 public:
     QSize size;
-    QImage image;                                        // bitmaps and icons
-    std::shared_ptr<const pictures::Metafile> metafile;  // .emf and .wmf
+    QImage image;                                       // bitmaps and icons
+    std::shared_ptr<const pictures::Metafile> metafile; // .emf and .wmf
 };
 
 namespace {
@@ -78,8 +78,8 @@ Picture Picture::load(const QString &path, qreal logicalDpiX, qreal logicalDpiY)
     switch (kind) {
     case Kind::Bitmap:
     case Kind::Icon: {
-        pictures::Raster raster = kind == Kind::Bitmap ? pictures::readBitmapFile(bytes)
-                                                       : pictures::readIconFile(bytes);
+        pictures::Raster raster =
+            kind == Kind::Bitmap ? pictures::readBitmapFile(bytes) : pictures::readIconFile(bytes);
         impl->size = raster.size;
         impl->image = std::move(raster.image);
         break;
@@ -126,7 +126,7 @@ QImage Picture::toImage() const
     if (!d->metafile)
         return d->image;
     if (qint64(d->size.width()) * d->size.height() > pictures::kMaxPixels)
-        return QImage();   // a preview of this would not fit in memory
+        return QImage(); // a preview of this would not fit in memory
     QImage image(d->size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;

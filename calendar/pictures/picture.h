@@ -27,7 +27,7 @@ QString pictureTooLargeText();
 
 class Picture {
 public:
-    Picture();   // the empty picture: size 0 x 0, draws nothing
+    Picture(); // the empty picture: size 0 x 0, draws nothing
 
     // Reads a picture file; the extension decides the kind. Throws
     // PictureError with the reader's own message ("Bitmap image is not
@@ -38,9 +38,9 @@ public:
     static Picture load(const QString &path, qreal logicalDpiX = 96, qreal logicalDpiY = 96);
 
     bool isEmpty() const;
-    QSize size() const;          // natural size in screen pixels
-    void draw(QPainter &painter, const QPoint &topLeft) const;   // at natural size
-    void draw(QPainter &painter, const QRect &target) const;     // stretched
+    QSize size() const;                                        // natural size in screen pixels
+    void draw(QPainter &painter, const QPoint &topLeft) const; // at natural size
+    void draw(QPainter &painter, const QRect &target) const;   // stretched
     // The picture on a transparent image of its natural size (previews).
     QImage toImage() const;
 

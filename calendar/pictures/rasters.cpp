@@ -22,18 +22,18 @@ constexpr qint64 kMaxSide = qint64(1) << 20;
 struct DibHeader {
     qint64 headerSize = 0;
     qint64 width = 0;
-    qint64 height = 0;        // rows, always positive
+    qint64 height = 0; // rows, always positive
     int bitCount = 0;
     uint32_t compression = 0;
-    qint64 tableBytes = 0;    // colour table and bit-field masks after the header
-    qint64 pixelBytes = -1;   // the whole pixel array, when uncompressed
+    qint64 tableBytes = 0;  // colour table and bit-field masks after the header
+    qint64 pixelBytes = -1; // the whole pixel array, when uncompressed
     bool bottomUp = true;
-    bool tooLarge = false;    // more pixels than the readers take (see readDibHeader)
+    bool tooLarge = false; // more pixels than the readers take (see readDibHeader)
 };
 
 bool uncompressed(uint32_t compression)
 {
-    return compression == 0 || compression == 3 || compression == 6;   // RGB, BITFIELDS, ALPHABITFIELDS
+    return compression == 0 || compression == 3 || compression == 6; // RGB, BITFIELDS, ALPHABITFIELDS
 }
 
 qint64 rowBytes(qint64 width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
@@ -51,7 +51,7 @@ DibHeader readDibHeader(ByteReader r, bool icon = false, bool allowLarge = false
     if (h.headerSize == 12) {
         h.width = r.u16();
         h.height = r.u16();
-        r.u16();   // planes
+        r.u16(); // planes
         h.bitCount = r.u16();
         entryBytes = 3;
     } else if (h.headerSize >= 40 && h.headerSize <= 4096) {
@@ -59,20 +59,25 @@ DibHeader readDibHeader(ByteReader r, bool icon = false, bool allowLarge = false
         const qint64 height = r.i32();
         h.height = height < 0 ? -height : height;
         h.bottomUp = height >= 0;
-        r.u16();   // planes
+        r.u16(); // planes
         h.bitCount = r.u16();
         h.compression = r.u32();
-        r.skip(12);   // image size, resolution
+        r.skip(12); // image size, resolution
         colorsUsed = r.u32();
-        r.seek(h.headerSize);   // the whole header must be there
+        r.seek(h.headerSize); // the whole header must be there
     } else {
         throw OutOfRange();
     }
     if (icon)
         h.height /= 2;
     switch (h.bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: throw OutOfRange();   // 0 means JPEG/PNG inside, which no reader here takes
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
+    default: throw OutOfRange(); // 0 means JPEG/PNG inside, which no reader here takes
     }
     if (h.width < 0)
         throw OutOfRange();
@@ -134,7 +139,7 @@ DibHeader checkBitmapHeader(ByteReader r, qint64 fileSize)
 {
     if (r.u8() != 'B' || r.u8() != 'M')
         throw OutOfRange();
-    r.skip(8);   // file size (often wrong), reserved
+    r.skip(8); // file size (often wrong), reserved
     const qint64 pixelsAt = r.u32();
     const DibHeader h = readDibHeader(r.slice(14, r.size() - 14), false, true);
     // Qt fills a short pixel array with whatever memory held: refuse it.
@@ -218,7 +223,7 @@ Raster readIconFile(const QByteArray &file)
     Raster result;
     DibHeader h;
     ByteReader mask;
-    QByteArray png;   // newer icons keep large images as PNG, which Qt's icon reader skips
+    QByteArray png; // newer icons keep large images as PNG, which Qt's icon reader skips
     try {
         ByteReader r(file);
         const uint16_t reserved = r.u16();
@@ -226,14 +231,14 @@ Raster readIconFile(const QByteArray &file)
         const uint16_t count = r.u16();
         if (reserved != 0 || (type != 1 && type != 2) || count == 0)
             throw OutOfRange();
-        r.skip(8);   // width, height, colours, reserved, planes, bit count
+        r.skip(8); // width, height, colours, reserved, planes, bit count
         const qint64 bytes = r.u32();
         const qint64 offset = r.u32();
         ByteReader image = r.slice(offset, bytes);
         static const char pngSignature[] = "\x89PNG\r\n\x1a\n";
         if (image.size() >= 8 && memcmp(image.data(), pngSignature, 8) == 0) {
             png = QByteArray(image.data(), image.size());
-            image.seek(16);   // IHDR width and height
+            image.seek(16); // IHDR width and height
             h.width = qFromBigEndian<quint32>(image.u32());
             h.height = qFromBigEndian<quint32>(image.u32());
             if (h.width > kMaxSide || h.height > kMaxSide || h.width * h.height > kMaxPixels)
@@ -247,7 +252,7 @@ Raster readIconFile(const QByteArray &file)
             if (h.bitCount < 32 || maskAt + maskBytes <= image.size())
                 mask = image.slice(maskAt, maskBytes);
             else
-                image.slice(0, maskAt);   // a 32-bit icon may do without the mask, not without colours
+                image.slice(0, maskAt); // a 32-bit icon may do without the mask, not without colours
         }
     } catch (const OutOfRange &) {
         throw iconInvalid();

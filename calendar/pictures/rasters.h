@@ -16,8 +16,8 @@ class ByteReader;
 constexpr qint64 kMaxPixels = qint64(64) * 1024 * 1024;
 
 struct Raster {
-    QImage image;   // null when the size is empty
-    QSize size;     // the natural size, also for a zero-sized picture
+    QImage image; // null when the size is empty
+    QSize size;   // the natural size, also for a zero-sized picture
 };
 
 // A whole .bmp/.dib file. Throws PictureError("Bitmap image is not valid"),

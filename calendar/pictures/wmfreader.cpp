@@ -12,19 +12,49 @@ namespace arkelo::pictures {
 namespace {
 
 enum : uint16_t {
-    META_EOF = 0x0000, META_SAVEDC = 0x001E, META_SETBKMODE = 0x0102, META_SETMAPMODE = 0x0103,
-    META_SETPOLYFILLMODE = 0x0106, META_SETSTRETCHBLTMODE = 0x0107, META_RESTOREDC = 0x0127, META_SELECTOBJECT = 0x012D,
-    META_SETTEXTALIGN = 0x012E, META_DIBCREATEPATTERNBRUSH = 0x0142, META_DELETEOBJECT = 0x01F0,
-    META_CREATEPATTERNBRUSH = 0x01F9, META_SETBKCOLOR = 0x0201, META_SETTEXTCOLOR = 0x0209,
-    META_SETWINDOWORG = 0x020B, META_SETWINDOWEXT = 0x020C, META_OFFSETWINDOWORG = 0x020F,
-    META_LINETO = 0x0213, META_MOVETO = 0x0214, META_CREATEPENINDIRECT = 0x02FA,
-    META_CREATEFONTINDIRECT = 0x02FB, META_CREATEBRUSHINDIRECT = 0x02FC, META_POLYGON = 0x0324,
-    META_POLYLINE = 0x0325, META_SCALEWINDOWEXT = 0x0410, META_EXCLUDECLIPRECT = 0x0415,
-    META_INTERSECTCLIPRECT = 0x0416, META_ELLIPSE = 0x0418, META_RECTANGLE = 0x041B,
-    META_SETPIXEL = 0x041F, META_TEXTOUT = 0x0521, META_POLYPOLYGON = 0x0538,
-    META_ROUNDRECT = 0x061C, META_PATBLT = 0x061D, META_CREATEREGION = 0x06FF, META_ARC = 0x0817,
-    META_PIE = 0x081A, META_CHORD = 0x0830, META_DIBBITBLT = 0x0940, META_EXTTEXTOUT = 0x0A32,
-    META_DIBSTRETCHBLT = 0x0B41, META_SETDIBTODEV = 0x0D33, META_STRETCHDIB = 0x0F43,
+    META_EOF = 0x0000,
+    META_SAVEDC = 0x001E,
+    META_SETBKMODE = 0x0102,
+    META_SETMAPMODE = 0x0103,
+    META_SETPOLYFILLMODE = 0x0106,
+    META_SETSTRETCHBLTMODE = 0x0107,
+    META_RESTOREDC = 0x0127,
+    META_SELECTOBJECT = 0x012D,
+    META_SETTEXTALIGN = 0x012E,
+    META_DIBCREATEPATTERNBRUSH = 0x0142,
+    META_DELETEOBJECT = 0x01F0,
+    META_CREATEPATTERNBRUSH = 0x01F9,
+    META_SETBKCOLOR = 0x0201,
+    META_SETTEXTCOLOR = 0x0209,
+    META_SETWINDOWORG = 0x020B,
+    META_SETWINDOWEXT = 0x020C,
+    META_OFFSETWINDOWORG = 0x020F,
+    META_LINETO = 0x0213,
+    META_MOVETO = 0x0214,
+    META_CREATEPENINDIRECT = 0x02FA,
+    META_CREATEFONTINDIRECT = 0x02FB,
+    META_CREATEBRUSHINDIRECT = 0x02FC,
+    META_POLYGON = 0x0324,
+    META_POLYLINE = 0x0325,
+    META_SCALEWINDOWEXT = 0x0410,
+    META_EXCLUDECLIPRECT = 0x0415,
+    META_INTERSECTCLIPRECT = 0x0416,
+    META_ELLIPSE = 0x0418,
+    META_RECTANGLE = 0x041B,
+    META_SETPIXEL = 0x041F,
+    META_TEXTOUT = 0x0521,
+    META_POLYPOLYGON = 0x0538,
+    META_ROUNDRECT = 0x061C,
+    META_PATBLT = 0x061D,
+    META_CREATEREGION = 0x06FF,
+    META_ARC = 0x0817,
+    META_PIE = 0x081A,
+    META_CHORD = 0x0830,
+    META_DIBBITBLT = 0x0940,
+    META_EXTTEXTOUT = 0x0A32,
+    META_DIBSTRETCHBLT = 0x0B41,
+    META_SETDIBTODEV = 0x0D33,
+    META_STRETCHDIB = 0x0F43,
     META_CREATEPALETTE = 0x00F7,
 };
 
@@ -43,10 +73,10 @@ public:
         QRectF box;
         if (r.u32() == kPlaceableKey) {
             placeable = true;
-            r.u16();   // handle
+            r.u16(); // handle
             const qreal left = r.i16(), top = r.i16(), right = r.i16(), bottom = r.i16();
             unitsPerInch = r.u16();
-            r.skip(6);   // reserved, checksum
+            r.skip(6); // reserved, checksum
             if (unitsPerInch == 0)
                 throw OutOfRange();
             box = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
@@ -56,13 +86,13 @@ public:
         const uint16_t type = r.u16();
         const uint16_t headerWords = r.u16();
         const uint16_t version = r.u16();
-        r.u32();   // size
+        r.u32(); // size
         const int objects = r.u16();
-        r.u32();   // largest record
+        r.u32(); // largest record
         r.u16();
         if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
             throw OutOfRange();
-        m.handleCount = objects + 1;   // handle 0 stays unused, as in enhanced files
+        m.handleCount = objects + 1; // handle 0 stays unused, as in enhanced files
         slotUsed.assign(size_t(objects), false);
 
         while (r.remaining() > 0) {
@@ -95,12 +125,12 @@ private:
     static qreal unitsPerInchOf(int mapMode)
     {
         switch (mapMode) {
-        case 2: return 254;    // MM_LOMETRIC
-        case 3: return 2540;   // MM_HIMETRIC
-        case 4: return 100;    // MM_LOENGLISH
-        case 5: return 1000;   // MM_HIENGLISH
-        case 6: return 1440;   // MM_TWIPS
-        default: return 96;    // device pixels of a common screen
+        case 2: return 254;  // MM_LOMETRIC
+        case 3: return 2540; // MM_HIMETRIC
+        case 4: return 100;  // MM_LOENGLISH
+        case 5: return 1000; // MM_HIENGLISH
+        case 6: return 1440; // MM_TWIPS
+        default: return 96;  // device pixels of a common screen
         }
     }
 
@@ -120,7 +150,7 @@ private:
             const int mode = r.u16();
             if (!seenWindowExt)
                 firstMapMode = mode;
-            break;   // the picture frame fixes the mapping; only the window moves
+            break; // the picture frame fixes the mapping; only the window moves
         }
         case META_SETWINDOWORG: {
             const QPointF p = yx(r);
@@ -181,8 +211,8 @@ private:
             GdiObject brush;
             brush.kind = GdiObject::Brush;
             brush.brush.style = 3;
-            r.u16();   // style
-            r.u16();   // colour usage
+            r.u16(); // style
+            r.u16(); // colour usage
             brush.brush.color = Qt::black;
             brush.brush.pattern = decodePackedDib(r.take(r.remaining()));
             create(std::move(brush));
@@ -199,7 +229,7 @@ private:
         case META_CREATEPATTERNBRUSH:
         case META_CREATEPALETTE:
         case META_CREATEREGION:
-            create(GdiObject());   // takes a slot, draws nothing here
+            create(GdiObject()); // takes a slot, draws nothing here
             break;
         default: return false;
         }
@@ -236,8 +266,16 @@ private:
     void drawingRecord(uint16_t function, ByteReader &r, qint64 words)
     {
         switch (function) {
-        case META_LINETO: { const QPointF p = yx(r); b.add(Op::LineTo, {p.x(), p.y()}); break; }
-        case META_MOVETO: { const QPointF p = yx(r); b.add(Op::MoveTo, {p.x(), p.y()}); break; }
+        case META_LINETO: {
+            const QPointF p = yx(r);
+            b.add(Op::LineTo, {p.x(), p.y()});
+            break;
+        }
+        case META_MOVETO: {
+            const QPointF p = yx(r);
+            b.add(Op::MoveTo, {p.x(), p.y()});
+            break;
+        }
         case META_ELLIPSE: rect(Op::Ellipse, r); break;
         case META_RECTANGLE: rect(Op::Rectangle, r); break;
         case META_ROUNDRECT: {
@@ -275,11 +313,8 @@ private:
         case META_DIBBITBLT:
         case META_DIBSTRETCHBLT:
         case META_STRETCHDIB:
-        case META_SETDIBTODEV:
-            bitmap(function, r, words);
-            break;
-        default:
-            break;
+        case META_SETDIBTODEV: bitmap(function, r, words); break;
+        default: break;
         }
     }
     void polyPolygon(ByteReader &r)
@@ -382,25 +417,45 @@ private:
         const uint32_t rop = r.u32();
         qreal srcH = 0, srcW = 0, ySrc = 0, xSrc = 0, h = 0, w = 0, y = 0, x = 0;
         if (function == META_SETDIBTODEV) {
-            r.u16();   // colour usage
-            r.u16();   // scan count
-            r.u16();   // start scan
-            ySrc = r.i16(); xSrc = r.i16(); h = srcH = r.i16(); w = srcW = r.i16();
-            y = r.i16(); x = r.i16();
+            r.u16(); // colour usage
+            r.u16(); // scan count
+            r.u16(); // start scan
+            ySrc = r.i16();
+            xSrc = r.i16();
+            h = srcH = r.i16();
+            w = srcW = r.i16();
+            y = r.i16();
+            x = r.i16();
         } else if (function == META_STRETCHDIB) {
             r.u16();
-            srcH = r.i16(); srcW = r.i16(); ySrc = r.i16(); xSrc = r.i16();
-            h = r.i16(); w = r.i16(); y = r.i16(); x = r.i16();
+            srcH = r.i16();
+            srcW = r.i16();
+            ySrc = r.i16();
+            xSrc = r.i16();
+            h = r.i16();
+            w = r.i16();
+            y = r.i16();
+            x = r.i16();
         } else if (function == META_DIBSTRETCHBLT) {
-            srcH = r.i16(); srcW = r.i16(); ySrc = r.i16(); xSrc = r.i16();
+            srcH = r.i16();
+            srcW = r.i16();
+            ySrc = r.i16();
+            xSrc = r.i16();
             if (noBitmap)
                 r.u16();
-            h = r.i16(); w = r.i16(); y = r.i16(); x = r.i16();
+            h = r.i16();
+            w = r.i16();
+            y = r.i16();
+            x = r.i16();
         } else {
-            ySrc = r.i16(); xSrc = r.i16();
+            ySrc = r.i16();
+            xSrc = r.i16();
             if (noBitmap)
                 r.u16();
-            h = srcH = r.i16(); w = srcW = r.i16(); y = r.i16(); x = r.i16();
+            h = srcH = r.i16();
+            w = srcW = r.i16();
+            y = r.i16();
+            x = r.i16();
         }
         const uint32_t usedRop = function == META_SETDIBTODEV ? 0x00CC0020u : rop;
         if (noBitmap) {
@@ -421,7 +476,7 @@ private:
     MetafileBuilder b;
     Metafile &m;
     std::vector<bool> slotUsed;
-    std::map<int, int> slotIsFont;   // slot -> character set
+    std::map<int, int> slotIsFont; // slot -> character set
     int selectedCharset = 0;
     int firstMapMode = 1;
     bool seenWindowExt = false;

@@ -35,7 +35,8 @@ struct Player {
                 if (squareRoot(display, r))
                     display = r;
                 else
-                    messages << "beep" << "Negatiivisesta luvusta ei voida ottaa neliöjuurta!";
+                    messages << "beep"
+                             << "Negatiivisesta luvusta ei voida ottaa neliöjuurta!";
             } else if (k == "x^2") {
                 try {
                     display = square(display);
@@ -90,49 +91,104 @@ void TestChain::sequences_data()
     QTest::addColumn<QStringList>("messages");
     const QStringList none;
     // The display starts as "0": typed digits replace it only after an operator.
-    QTest::newRow("left to right") << "12 + 3 * 2 =" << "30" << "012|+|3|*|2|" + block("30") << none;
-    QTest::newRow("operator replaced") << "5 + - 3 =" << "2" << "05|-|3|" + block("2") << none;
-    QTest::newRow("operator replaced back") << "5 - + 3 =" << "8" << "05|+|3|" + block("8") << none;
-    QTest::newRow("display as operand") << "5 + =" << "10" << "05|+|5|" + block("10") << none;
-    QTest::newRow("pi then equals") << "5 + pi =" << "8.1416" << "05|+|3.1416|" + block("8.1416") << none;
-    QTest::newRow("pi discarded by operator") << "5 + pi *" << "5" << "05|*" << none;
-    QTest::newRow("one third") << "1 / 3 =" << "0.3333" << "01|/|3|" + block("0.3333") << none;
-    QTest::newRow("two thirds") << "2 / 3 =" << "0.6667" << "02|/|3|" + block("0.6667") << none;
-    QTest::newRow("tiny quotient") << "'0.0003 / 2 =" << "0.0002" << "0.0003|/|2|" + block("0.0002") << none;
-    QTest::newRow("divide by zero at equals") << "7 / 0 =" << "0" << "07|/"
-                                               << QStringList{"Virhe laskettaessa, luku voi olla liian suuri."};
-    QTest::newRow("divide by zero at operator") << "7 / 0 +" << "0" << "07|/"
-                                                 << QStringList{"error: Floating point division by zero"};
-    QTest::newRow("zero by zero") << "'0 / 0 +" << "0" << "0|/"
-                                  << QStringList{"error: Invalid floating point operation"};
-    QTest::newRow("equals on empty tape") << "=" << "0" << "" << QStringList{"Et ole laskenut mitään."};
-    QTest::newRow("equals after reset") << "3 + 4 = reset =" << "0" << "" << QStringList{"Et ole laskenut mitään."};
-    QTest::newRow("equals again repeats result") << "12 + 3 = =" << "15"
+    QTest::newRow("left to right") << "12 + 3 * 2 ="
+                                   << "30"
+                                   << "012|+|3|*|2|" + block("30") << none;
+    QTest::newRow("operator replaced") << "5 + - 3 ="
+                                       << "2"
+                                       << "05|-|3|" + block("2") << none;
+    QTest::newRow("operator replaced back") << "5 - + 3 ="
+                                            << "8"
+                                            << "05|+|3|" + block("8") << none;
+    QTest::newRow("display as operand") << "5 + ="
+                                        << "10"
+                                        << "05|+|5|" + block("10") << none;
+    QTest::newRow("pi then equals") << "5 + pi ="
+                                    << "8.1416"
+                                    << "05|+|3.1416|" + block("8.1416") << none;
+    QTest::newRow("pi discarded by operator") << "5 + pi *"
+                                              << "5"
+                                              << "05|*" << none;
+    QTest::newRow("one third") << "1 / 3 ="
+                               << "0.3333"
+                               << "01|/|3|" + block("0.3333") << none;
+    QTest::newRow("two thirds") << "2 / 3 ="
+                                << "0.6667"
+                                << "02|/|3|" + block("0.6667") << none;
+    QTest::newRow("tiny quotient") << "'0.0003 / 2 ="
+                                   << "0.0002"
+                                   << "0.0003|/|2|" + block("0.0002") << none;
+    QTest::newRow("divide by zero at equals")
+        << "7 / 0 ="
+        << "0"
+        << "07|/" << QStringList{"Virhe laskettaessa, luku voi olla liian suuri."};
+    QTest::newRow("divide by zero at operator") << "7 / 0 +"
+                                                << "0"
+                                                << "07|/" << QStringList{"error: Floating point division by zero"};
+    QTest::newRow("zero by zero") << "'0 / 0 +"
+                                  << "0"
+                                  << "0|/" << QStringList{"error: Invalid floating point operation"};
+    QTest::newRow("equals on empty tape") << "="
+                                          << "0"
+                                          << "" << QStringList{"Et ole laskenut mitään."};
+    QTest::newRow("equals after reset") << "3 + 4 = reset ="
+                                        << "0"
+                                        << "" << QStringList{"Et ole laskenut mitään."};
+    QTest::newRow("equals again repeats result") << "12 + 3 = ="
+                                                 << "15"
                                                  << "012|+|3|" + block("15") + "|15|" + block("15") << none;
-    QTest::newRow("digit after result appends") << "2 * 4 = 2" << "82" << "02|*|4|" + block("8") << none;
-    QTest::newRow("reset mid chain") << "5 + 6 reset 7 + 2 =" << "9" << "07|+|2|" + block("9") << none;
-    QTest::newRow("number rows as typed") << "'05 + 'x 3.1416 =" << "8.1416" << "05|+|3.1416|" + block("8.1416")
-                                          << none;
-    QTest::newRow("point after operator vanishes") << "5 + . 5 =" << "10" << "05|+|5|" + block("10") << none;
-    QTest::newRow("activation ends counting") << "5 + 3 activate =" << "3" << "05|+|3|=|3|" + Sep + "|" + New + "|" + Sep
-                                              << none;
-    QTest::newRow("sqrt 2") << "'2 sqrt" << "1.4142" << "" << none;
-    QTest::newRow("sqrt negative") << "'-4 sqrt" << "-4" << ""
-                                   << QStringList{"beep", "Negatiivisesta luvusta ei voida ottaa neliöjuurta!"};
-    QTest::newRow("sqrt not a number") << "'abc sqrt" << "abc" << ""
-                                       << QStringList{"error: 'abc' is not a valid floating point value"};
-    QTest::newRow("square") << "'1.5 x^2" << "2.25" << "" << none;
-    QTest::newRow("square tiny") << "'0.005 x^2" << "0" << "" << none;
-    QTest::newRow("square in range") << "'30370004.9995 x^2" << "922337203669654.995" << "" << none;
-    QTest::newRow("square overflow") << "'30370005 x^2" << "30370005" << ""
-                                     << QStringList{"Virhe laskettaessa, luku voi olla liian suuri!"};
-    QTest::newRow("negate") << "'05 +/-" << "-5" << "" << none;
-    QTest::newRow("negate point") << "'. +/-" << "0" << "" << none;
-    QTest::newRow("negate rounds") << "'1.23456 +/-" << "-1.2346" << "" << none;
-    QTest::newRow("not a number at first operator") << "'q +" << "q" << "q|+"
-                                                    << QStringList{"error: 'q' is not a valid floating point value"};
-    QTest::newRow("equals with bad display") << "3 + 'y =" << "y" << "03|+"
-                                             << QStringList{"Virhe laskettaessa, luku voi olla liian suuri."};
+    QTest::newRow("digit after result appends") << "2 * 4 = 2"
+                                                << "82"
+                                                << "02|*|4|" + block("8") << none;
+    QTest::newRow("reset mid chain") << "5 + 6 reset 7 + 2 ="
+                                     << "9"
+                                     << "07|+|2|" + block("9") << none;
+    QTest::newRow("number rows as typed") << "'05 + 'x 3.1416 ="
+                                          << "8.1416"
+                                          << "05|+|3.1416|" + block("8.1416") << none;
+    QTest::newRow("point after operator vanishes") << "5 + . 5 ="
+                                                   << "10"
+                                                   << "05|+|5|" + block("10") << none;
+    QTest::newRow("activation ends counting") << "5 + 3 activate ="
+                                              << "3"
+                                              << "05|+|3|=|3|" + Sep + "|" + New + "|" + Sep << none;
+    QTest::newRow("sqrt 2") << "'2 sqrt"
+                            << "1.4142"
+                            << "" << none;
+    QTest::newRow("sqrt negative") << "'-4 sqrt"
+                                   << "-4"
+                                   << "" << QStringList{"beep", "Negatiivisesta luvusta ei voida ottaa neliöjuurta!"};
+    QTest::newRow("sqrt not a number") << "'abc sqrt"
+                                       << "abc"
+                                       << "" << QStringList{"error: 'abc' is not a valid floating point value"};
+    QTest::newRow("square") << "'1.5 x^2"
+                            << "2.25"
+                            << "" << none;
+    QTest::newRow("square tiny") << "'0.005 x^2"
+                                 << "0"
+                                 << "" << none;
+    QTest::newRow("square in range") << "'30370004.9995 x^2"
+                                     << "922337203669654.995"
+                                     << "" << none;
+    QTest::newRow("square overflow") << "'30370005 x^2"
+                                     << "30370005"
+                                     << "" << QStringList{"Virhe laskettaessa, luku voi olla liian suuri!"};
+    QTest::newRow("negate") << "'05 +/-"
+                            << "-5"
+                            << "" << none;
+    QTest::newRow("negate point") << "'. +/-"
+                                  << "0"
+                                  << "" << none;
+    QTest::newRow("negate rounds") << "'1.23456 +/-"
+                                   << "-1.2346"
+                                   << "" << none;
+    QTest::newRow("not a number at first operator")
+        << "'q +"
+        << "q"
+        << "q|+" << QStringList{"error: 'q' is not a valid floating point value"};
+    QTest::newRow("equals with bad display") << "3 + 'y ="
+                                             << "y"
+                                             << "03|+" << QStringList{"Virhe laskettaessa, luku voi olla liian suuri."};
 }
 
 void TestChain::sequences()
@@ -167,8 +223,8 @@ void TestChain::fieldsAfterFailures()
     p.key("0");
     const auto snapshot = [&] {
         return QStringList{QString::number(p.chain.RunningTotal.raw), QString::number(p.chain.AwaitingOperand),
-                           QString::number(p.chain.OperationCount), p.chain.PendingOperator,
-                           QString::number(p.tape.count()), p.display};
+                           QString::number(p.chain.OperationCount),   p.chain.PendingOperator,
+                           QString::number(p.tape.count()),           p.display};
     };
     const QStringList before = snapshot();
     p.key("+");
@@ -200,7 +256,9 @@ void TestChain::tapeRowsAreOneLine()
     // a calculation file never gets a break inside a row.
     Tape tape;
     tape.append(QStringLiteral("12\n34"));
-    tape.append({QStringLiteral("5\r\n6"), QString::fromUtf16(u"7\0" "8", 3)});
+    tape.append({QStringLiteral("5\r\n6"), QString::fromUtf16(u"7\0"
+                                                              "8",
+                                                              3)});
     tape.replaceLast(QStringLiteral("9\r0"));
     QCOMPARE(QStringList(tape.rows().begin(), tape.rows().end()), (QStringList{"12", "5", "9"}));
     // The first operator of a chain writes the display as it stands.
@@ -208,8 +266,7 @@ void TestChain::tapeRowsAreOneLine()
     QString display = QStringLiteral("1\n2");
     try {
         chain.operatorKey(QStringLiteral("+"), display);
-    } catch (const Error &) {
-    }
+    } catch (const Error &) {}
     QCOMPARE(tape.row(3), QStringLiteral("1"));
 }
 

@@ -94,9 +94,28 @@ void TestCurrency::textToCurrency()
 void TestCurrency::refused_data()
 {
     QTest::addColumn<QString>("text");
-    for (const char *t : {"", " ", "-", "+", "abc", "1,5", "1.2.3", "1e", "1e+", "e5", "1 000", "0x10", "12a",
-                          "1e5.5", "--1", "1_0", "\t1", "922337203685477.5808", "-922337203685477.5809",
-                          "922337203685477.58075", "1E15", "9999999999999999999999"})
+    for (const char *t : {"",
+                          " ",
+                          "-",
+                          "+",
+                          "abc",
+                          "1,5",
+                          "1.2.3",
+                          "1e",
+                          "1e+",
+                          "e5",
+                          "1 000",
+                          "0x10",
+                          "12a",
+                          "1e5.5",
+                          "--1",
+                          "1_0",
+                          "\t1",
+                          "922337203685477.5808",
+                          "-922337203685477.5809",
+                          "922337203685477.58075",
+                          "1E15",
+                          "9999999999999999999999"})
         QTest::newRow(t) << QString::fromLatin1(t);
 }
 
@@ -146,10 +165,13 @@ void TestCurrency::roundTrip()
 void TestCurrency::blockedKeys()
 {
     QList<int> blocked;
-    for (int c = 32; c <= 43; ++c) blocked << c;
+    for (int c = 32; c <= 43; ++c)
+        blocked << c;
     blocked << 45 << 47;
-    for (int c = 58; c <= 60; ++c) blocked << c;
-    for (int c = 62; c <= 124; ++c) blocked << c;
+    for (int c = 58; c <= 60; ++c)
+        blocked << c;
+    for (int c = 62; c <= 124; ++c)
+        blocked << c;
     blocked << 126 << 163 << 164 << 167 << 168 << 180 << 189 << 196 << 197 << 214 << 228 << 229 << 246;
     for (int c = 0; c < 0x3000; ++c)
         QVERIFY2(BlockedKeys(QChar(c)) == blocked.contains(c), qPrintable(QString::number(c)));
@@ -161,19 +183,58 @@ void TestCurrency::arithmetic_data()
     QTest::addColumn<QString>("op");
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("result");
-    QTest::newRow("half of smallest to even 0") << "0.5" << "*" << "0.0001" << "0";
-    QTest::newRow("1.5 smallest to even 2") << "1.5" << "*" << "0.0001" << "0.0002";
-    QTest::newRow("smallest halved") << "0.0001" << "/" << "2" << "0";
-    QTest::newRow("three halved") << "0.0003" << "/" << "2" << "0.0002";
-    QTest::newRow("one third") << "1" << "/" << "3" << "0.3333";
-    QTest::newRow("two thirds") << "2" << "/" << "3" << "0.6667";
-    QTest::newRow("product") << "12.34" << "*" << "5.6" << "69.104";
-    QTest::newRow("sum") << "0.1" << "+" << "0.2" << "0.3";
-    QTest::newRow("difference") << "5" << "-" << "8" << "-3";
-    QTest::newRow("sum at max") << "922337203685477.5806" << "+" << "0.0001" << "922337203685477.5807";
-    QTest::newRow("sqrt 2") << "2" << "sqrt" << "" << "1.4142";
-    QTest::newRow("sqrt 0") << "0" << "sqrt" << "" << "0";
-    QTest::newRow("sqrt max") << "922337203685477.5807" << "sqrt" << "" << "30370004.9998";
+    QTest::newRow("half of smallest to even 0") << "0.5"
+                                                << "*"
+                                                << "0.0001"
+                                                << "0";
+    QTest::newRow("1.5 smallest to even 2") << "1.5"
+                                            << "*"
+                                            << "0.0001"
+                                            << "0.0002";
+    QTest::newRow("smallest halved") << "0.0001"
+                                     << "/"
+                                     << "2"
+                                     << "0";
+    QTest::newRow("three halved") << "0.0003"
+                                  << "/"
+                                  << "2"
+                                  << "0.0002";
+    QTest::newRow("one third") << "1"
+                               << "/"
+                               << "3"
+                               << "0.3333";
+    QTest::newRow("two thirds") << "2"
+                                << "/"
+                                << "3"
+                                << "0.6667";
+    QTest::newRow("product") << "12.34"
+                             << "*"
+                             << "5.6"
+                             << "69.104";
+    QTest::newRow("sum") << "0.1"
+                         << "+"
+                         << "0.2"
+                         << "0.3";
+    QTest::newRow("difference") << "5"
+                                << "-"
+                                << "8"
+                                << "-3";
+    QTest::newRow("sum at max") << "922337203685477.5806"
+                                << "+"
+                                << "0.0001"
+                                << "922337203685477.5807";
+    QTest::newRow("sqrt 2") << "2"
+                            << "sqrt"
+                            << ""
+                            << "1.4142";
+    QTest::newRow("sqrt 0") << "0"
+                            << "sqrt"
+                            << ""
+                            << "0";
+    QTest::newRow("sqrt max") << "922337203685477.5807"
+                              << "sqrt"
+                              << ""
+                              << "30370004.9998";
 }
 
 void TestCurrency::arithmetic()

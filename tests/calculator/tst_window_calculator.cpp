@@ -77,14 +77,21 @@ void TestWindowCalculator::layout()
     QVERIFY(!w->Edit3->isVisible() && !w->Label7->isVisible() && !w->Button7->isVisible());
     QVERIFY(!w->Edit2->isVisible() && !w->Button2->isVisible());
     // The keypad: rows 256, 296, 336, 376; columns 0, 32, 64, 112, 160.
-    const struct { const char *name, *caption, *hint; int x, y; } keys[] = {
-        {"Button17", "7", "Lisää numeron näyttöön", 0, 256},     {"Button3", "/", "Jakaa", 112, 256},
-        {"Button21", "sqrt", "Laskee luvun neliöjuuren", 160, 256}, {"Button4", "*", "Kertoo", 112, 296},
+    const struct {
+        const char *name, *caption, *hint;
+        int x, y;
+    } keys[] = {
+        {"Button17", "7", "Lisää numeron näyttöön", 0, 256},
+        {"Button3", "/", "Jakaa", 112, 256},
+        {"Button21", "sqrt", "Laskee luvun neliöjuuren", 160, 256},
+        {"Button4", "*", "Kertoo", 112, 296},
         {"Button22", "x^2", "Korottaa luvun toiseen potenssiin", 160, 296},
         {"Button5", "-", "Vähentää", 112, 336},
         {"Button23", "%", "Kertoo luvun prosenteilla, esim. 400*20%=80", 160, 336},
-        {"Button8", "0", "Lisää numeron näyttöön", 0, 376},     {"Button9", "+/-", "Muuttaa etumerkin", 32, 376},
-        {"Button10", ".", "Lisää pisteen", 64, 376},           {"Button6", "+", "Laskee yhteen", 112, 376},
+        {"Button8", "0", "Lisää numeron näyttöön", 0, 376},
+        {"Button9", "+/-", "Muuttaa etumerkin", 32, 376},
+        {"Button10", ".", "Lisää pisteen", 64, 376},
+        {"Button6", "+", "Laskee yhteen", 112, 376},
         {"Button20", "pi", "Antaa piin likiarvon", 160, 376},
     };
     for (const auto &k : keys) {
@@ -103,17 +110,28 @@ void TestWindowCalculator::layout()
 
 void TestWindowCalculator::menuMap()
 {
-    const struct { const char *name, *text, *shortcut; } items[] = {
-        {"Tarkastele1", "&Avaa...", "Ctrl+O"},   {"Tallenna1", "&Tallenna...", "Ctrl+S"},
-        {"Sulje1", "&Lopeta", "Alt+F4"},         {"KopioiCtrlc1", "&Kopioi", "Ctrl+C"},
-        {"Liit1", "&Liitä", "Ctrl+V"},           {"MK1", "&Eurot Markoiksi...", ""},
-        {"Euro1", "&Markat Euroiksi...", ""},    {"Nyt1", "&Näytä", ""},
-        {"Muuta1", "&Muuta", ""},                {"N2desimaalia1", "2 desimaalia", ""},
+    const struct {
+        const char *name, *text, *shortcut;
+    } items[] = {
+        {"Tarkastele1", "&Avaa...", "Ctrl+O"},
+        {"Tallenna1", "&Tallenna...", "Ctrl+S"},
+        {"Sulje1", "&Lopeta", "Alt+F4"},
+        {"KopioiCtrlc1", "&Kopioi", "Ctrl+C"},
+        {"Liit1", "&Liitä", "Ctrl+V"},
+        {"MK1", "&Eurot Markoiksi...", ""},
+        {"Euro1", "&Markat Euroiksi...", ""},
+        {"Nyt1", "&Näytä", ""},
+        {"Muuta1", "&Muuta", ""},
+        {"N2desimaalia1", "2 desimaalia", ""},
         {"Tyhjennlaskutoimituksetkentt1", "&Nollaa laskin", ""},
-        {"Lisarvonlisvero1", "&Lisää arvonlisävero", ""}, {"ErotaArvonlisvero1", "&Erota Arvonlisävero", ""},
-        {"Mritsuuruus1", "&Määritä suuruus", ""}, {"Koronlaskeminen1", "&Koron laskeminen...", ""},
-        {"Korko2", "&Korko", ""},                {"Tarkastelu1", "&Laskut", ""},
-        {"Tietoja1", "&Tietoja  Rahurista", ""}, {"Kopioi1", "&Kopioi", ""},
+        {"Lisarvonlisvero1", "&Lisää arvonlisävero", ""},
+        {"ErotaArvonlisvero1", "&Erota Arvonlisävero", ""},
+        {"Mritsuuruus1", "&Määritä suuruus", ""},
+        {"Koronlaskeminen1", "&Koron laskeminen...", ""},
+        {"Korko2", "&Korko", ""},
+        {"Tarkastelu1", "&Laskut", ""},
+        {"Tietoja1", "&Tietoja  Rahurista", ""},
+        {"Kopioi1", "&Kopioi", ""},
     };
     for (const auto &i : items) {
         QAction *a = w->findChild<QAction *>(i.name);
@@ -135,22 +153,36 @@ void TestWindowCalculator::typing_data()
     QTest::addColumn<QStringList>("tape");
     QTest::addColumn<QStringList>("events");
     const QStringList none;
-    QTest::newRow("comma is point") << "1,5" << "01.5" << none << none;
+    QTest::newRow("comma is point") << "1,5"
+                                    << "01.5" << none << none;
     QTest::newRow("letters and blanks dropped") << QStringLiteral("a bä") << "0" << none << none;
-    QTest::newRow("equals sign stands") << "=}" << "0=}" << none << none;
-    QTest::newRow("second point beeps") << "1.2.3" << "01.23" << none << QStringList{"beep"};
-    QTest::newRow("chain") << "12+3*2\r" << "30"
-                           << QStringList{"012", "+", "3", "*", "2", "=", "30",
+    QTest::newRow("equals sign stands") << "=}"
+                                        << "0=}" << none << none;
+    QTest::newRow("second point beeps") << "1.2.3"
+                                        << "01.23" << none << QStringList{"beep"};
+    QTest::newRow("chain") << "12+3*2\r"
+                           << "30"
+                           << QStringList{"012",
+                                          "+",
+                                          "3",
+                                          "*",
+                                          "2",
+                                          "=",
+                                          "30",
                                           "-------------xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx-------------",
                                           "                          UUSI  LASKU                          ",
                                           "-------------xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx-------------"}
                            << none;
-    QTest::newRow("operator replaces") << "5+-" << "5" << QStringList{"05", "-"} << none;
-    QTest::newRow("digit after operator replaces display") << "7*8" << "8" << QStringList{"07", "*"} << none;
-    QTest::newRow("limit of fifteen") << "12345678901234567" << "012345678901234" << none << none;
-    QTest::newRow("limit after operator empties") << "12345678901234+987654321098765432" << "987654321098765"
-                                                  << QStringList{"012345678901234", "+"} << none;
-    QTest::newRow("empty tape equals") << "\r" << "0" << none << QStringList{"message: Et ole laskenut mitään."};
+    QTest::newRow("operator replaces") << "5+-"
+                                       << "5" << QStringList{"05", "-"} << none;
+    QTest::newRow("digit after operator replaces display") << "7*8"
+                                                           << "8" << QStringList{"07", "*"} << none;
+    QTest::newRow("limit of fifteen") << "12345678901234567"
+                                      << "012345678901234" << none << none;
+    QTest::newRow("limit after operator empties") << "12345678901234+987654321098765432"
+                                                  << "987654321098765" << QStringList{"012345678901234", "+"} << none;
+    QTest::newRow("empty tape equals") << "\r"
+                                       << "0" << none << QStringList{"message: Et ole laskenut mitään."};
 }
 
 void TestWindowCalculator::typing()
@@ -179,14 +211,15 @@ void TestWindowCalculator::keypad_data()
     QTest::newRow("sign of 05") << QStringList{"Button15", "Button9"} << "-5" << QStringList();
     QTest::newRow("point twice beeps") << QStringList{"Button10", "Button10"} << "0." << QStringList{"beep"};
     QTest::newRow("pi replaces") << QStringList{"Button11", "Button20"} << "3.1416" << QStringList();
-    QTest::newRow("operator then digits") << QStringList{"Button12", "Button6", "Button13", "Button14"} << "34"
-                                          << QStringList();
-    QTest::newRow("after equals digits append") << QStringList{"Button12", "Button4", "Button14", "Button1", "Button12"}
-                                                << "82" << QStringList();
+    QTest::newRow("operator then digits")
+        << QStringList{"Button12", "Button6", "Button13", "Button14"} << "34" << QStringList();
+    QTest::newRow("after equals digits append")
+        << QStringList{"Button12", "Button4", "Button14", "Button1", "Button12"} << "82" << QStringList();
     QTest::newRow("point after operator vanishes")
         << QStringList{"Button15", "Button6", "Button10", "Button15", "Button1"} << "10" << QStringList();
     QTest::newRow("sqrt of negative") << QStringList{"Button14", "Button9", "Button21"} << "-4"
-                                      << QStringList{"beep", "message: Negatiivisesta luvusta ei voida ottaa neliöjuurta!"};
+                                      << QStringList{"beep",
+                                                     "message: Negatiivisesta luvusta ei voida ottaa neliöjuurta!"};
     QTest::newRow("square") << QStringList{"Button11", "Button10", "Button15", "Button22"} << "2.25" << QStringList();
 }
 
@@ -261,9 +294,12 @@ void TestWindowCalculator::editingKeys_data()
     QTest::addColumn<int>("caret");
     QTest::addColumn<QString>("afterDelete");
     QTest::addColumn<QString>("afterBackspace");
-    QTest::newRow("full display") << "123456789012345" << 0 << "23456789012345" << "23456789012345";
-    QTest::newRow("full display, caret inside") << "123456789012345" << 5 << "12345789012345" << "1234789012345";
-    QTest::newRow("long result") << "152415776405.9794111" << 0 << "52415776405.9794111" << "52415776405.9794111";
+    QTest::newRow("full display") << "123456789012345" << 0 << "23456789012345"
+                                  << "23456789012345";
+    QTest::newRow("full display, caret inside") << "123456789012345" << 5 << "12345789012345"
+                                                << "1234789012345";
+    QTest::newRow("long result") << "152415776405.9794111" << 0 << "52415776405.9794111"
+                                 << "52415776405.9794111";
     QTest::newRow("long result, at its end") << "152415776405.9794111" << 20 << "152415776405.9794111"
                                              << "152415776405.979411";
 }

@@ -27,8 +27,7 @@ QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 Currency money(const char *text) { return TextToCurrency(QString::fromLatin1(text)); }
 
 // The error text a call throws, or "" when it throws none.
-template <class F>
-QString errorOf(F f)
+template <class F> QString errorOf(F f)
 {
     try {
         f();
@@ -88,14 +87,13 @@ void TestCalcTools::fixedText_data()
     QTest::newRow("binary neighbour of a tie rounds up, new digit") << 9.995L << 20 << 2 << blanks(15) + "10.00";
     QTest::newRow("carry out of the leading digit") << 999.5L << 8 << 0 << blanks(4) + "1000";
     QTest::newRow("more decimals than fixed digits are zeros") << 0.1L << 20 << 18 << "0.100000000000000000";
-    QTest::newRow("18 significant digits, then zeros") << 123456789012345678901234.0L << 0 << 2
-                                                        << "123456789012345679000000.00";
+    QTest::newRow("18 significant digits, then zeros")
+        << 123456789012345678901234.0L << 0 << 2 << "123456789012345679000000.00";
     QTest::newRow("just below 10^36 stays fixed") << 1e35L << 20 << 0 << "100000000000000000000000000000000000";
     QTest::newRow("longer than the width is used whole") << 123456.789L << 3 << 2 << "123456.79";
-    QTest::newRow("scientific from 10^36") << 1000.0L * std::ldexp(1.0L, 110) << 20 << 2
-                                           << " 1.29807421463E+0036";
-    QTest::newRow("scientific ignores decimals") << 1000.0L * std::ldexp(1.0L, 110) << 20 << 0
-                                                 << " 1.29807421463E+0036";
+    QTest::newRow("scientific from 10^36") << 1000.0L * std::ldexp(1.0L, 110) << 20 << 2 << " 1.29807421463E+0036";
+    QTest::newRow("scientific ignores decimals")
+        << 1000.0L * std::ldexp(1.0L, 110) << 20 << 0 << " 1.29807421463E+0036";
     QTest::newRow("scientific negative") << -2e36L << 20 << 2 << "-2.00000000000E+0036";
     QTest::newRow("scientific carry") << 9.9999999999999e40L << 20 << 2 << " 1.00000000000E+0041";
     QTest::newRow("scientific four-digit exponent") << 1.5e1234L << 20 << 2 << " 1.50000000000E+1234";
@@ -118,22 +116,28 @@ void TestCalcTools::conversions_data()
     QTest::addColumn<QString>("rate");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("euros to markkas") << true << "100" << "5.9457" << 2
-                                      << "100 euroa on " + blanks(14) + "594.57 markkaa.";
-    QTest::newRow("markkas to euros") << false << "100" << "5.9457" << 2
-                                      << "100 markkaa on " + blanks(15) + "16.82 euroa.";
-    QTest::newRow("0 decimals round half up") << true << "2.5" << "1" << 0 << "2.5 euroa on " + blanks(19) + "3 markkaa.";
-    QTest::newRow("0.125 gives 0.13") << true << "0.125" << "1" << 2 << "0.125 euroa on " + blanks(16) + "0.13 markkaa.";
-    QTest::newRow("zero display") << true << "0" << "5.9457" << 2 << "0 euroa on " + blanks(16) + "0.00 markkaa.";
-    QTest::newRow("4 decimals") << false << "1" << "5.9457" << 4 << "1 markkaa on " + blanks(14) + "0.1682 euroa.";
-    QTest::newRow("rate tie rounds to even (down)") << true << "1" << "5.94565" << 4
-                                                    << "1 euroa on " + blanks(14) + "5.9456 markkaa.";
-    QTest::newRow("rate tie rounds to even (up)") << true << "1" << "5.94575" << 4
-                                                  << "1 euroa on " + blanks(14) + "5.9458 markkaa.";
-    QTest::newRow("display quoted as typed") << true << "007" << "1" << 2 << "007 euroa on " + blanks(16) + "7.00 markkaa.";
-    QTest::newRow("negative rounding to zero") << true << "-0.0001" << "5.9457" << 2
-                                               << "-0.0001 euroa on " + blanks(15) + "-0.00 markkaa.";
-    QTest::newRow("zero rate to markkas is 0") << true << "12" << "0" << 2 << "12 euroa on " + blanks(16) + "0.00 markkaa.";
+    QTest::newRow("euros to markkas") << true << "100"
+                                      << "5.9457" << 2 << "100 euroa on " + blanks(14) + "594.57 markkaa.";
+    QTest::newRow("markkas to euros") << false << "100"
+                                      << "5.9457" << 2 << "100 markkaa on " + blanks(15) + "16.82 euroa.";
+    QTest::newRow("0 decimals round half up") << true << "2.5"
+                                              << "1" << 0 << "2.5 euroa on " + blanks(19) + "3 markkaa.";
+    QTest::newRow("0.125 gives 0.13") << true << "0.125"
+                                      << "1" << 2 << "0.125 euroa on " + blanks(16) + "0.13 markkaa.";
+    QTest::newRow("zero display") << true << "0"
+                                  << "5.9457" << 2 << "0 euroa on " + blanks(16) + "0.00 markkaa.";
+    QTest::newRow("4 decimals") << false << "1"
+                                << "5.9457" << 4 << "1 markkaa on " + blanks(14) + "0.1682 euroa.";
+    QTest::newRow("rate tie rounds to even (down)") << true << "1"
+                                                    << "5.94565" << 4 << "1 euroa on " + blanks(14) + "5.9456 markkaa.";
+    QTest::newRow("rate tie rounds to even (up)") << true << "1"
+                                                  << "5.94575" << 4 << "1 euroa on " + blanks(14) + "5.9458 markkaa.";
+    QTest::newRow("display quoted as typed") << true << "007"
+                                             << "1" << 2 << "007 euroa on " + blanks(16) + "7.00 markkaa.";
+    QTest::newRow("negative rounding to zero") << true << "-0.0001"
+                                               << "5.9457" << 2 << "-0.0001 euroa on " + blanks(15) + "-0.00 markkaa.";
+    QTest::newRow("zero rate to markkas is 0") << true << "12"
+                                               << "0" << 2 << "12 euroa on " + blanks(16) + "0.00 markkaa.";
 }
 
 void TestCalcTools::conversions()
@@ -143,7 +147,8 @@ void TestCalcTools::conversions()
     QFETCH(QString, rate);
     QFETCH(int, decimals);
     QFETCH(QString, expected);
-    QCOMPARE(toMarkkas ? EurosToMarkkasMessage(display, rate, decimals) : MarkkasToEurosMessage(display, rate, decimals),
+    QCOMPARE(toMarkkas ? EurosToMarkkasMessage(display, rate, decimals)
+                       : MarkkasToEurosMessage(display, rate, decimals),
              expected);
 }
 
@@ -153,12 +158,24 @@ void TestCalcTools::conversionErrors_data()
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QString>("error");
-    QTest::newRow("letters in the display") << true << "abc" << "5.9457" << "'abc' is not a valid floating point value";
-    QTest::newRow("display read before rate") << false << "1..2" << "x" << "'1..2' is not a valid floating point value";
-    QTest::newRow("empty rate") << true << "100" << "" << "'' is not a valid floating point value";
-    QTest::newRow("rate beyond range") << true << "1" << "1e20" << "'1e20' is not a valid floating point value";
-    QTest::newRow("zero rate to euros") << false << "100" << "0" << "Floating point division by zero";
-    QTest::newRow("zero by zero rate") << false << "0" << "0.00" << "Invalid floating point operation";
+    QTest::newRow("letters in the display") << true << "abc"
+                                            << "5.9457"
+                                            << "'abc' is not a valid floating point value";
+    QTest::newRow("display read before rate") << false << "1..2"
+                                              << "x"
+                                              << "'1..2' is not a valid floating point value";
+    QTest::newRow("empty rate") << true << "100"
+                                << ""
+                                << "'' is not a valid floating point value";
+    QTest::newRow("rate beyond range") << true << "1"
+                                       << "1e20"
+                                       << "'1e20' is not a valid floating point value";
+    QTest::newRow("zero rate to euros") << false << "100"
+                                        << "0"
+                                        << "Floating point division by zero";
+    QTest::newRow("zero by zero rate") << false << "0"
+                                       << "0.00"
+                                       << "Invalid floating point operation";
 }
 
 void TestCalcTools::conversionErrors()
@@ -167,15 +184,15 @@ void TestCalcTools::conversionErrors()
     QFETCH(QString, display);
     QFETCH(QString, rate);
     QFETCH(QString, error);
-    QCOMPARE(errorOf([&] {
-                 toMarkkas ? EurosToMarkkasMessage(display, rate, 2) : MarkkasToEurosMessage(display, rate, 2);
-             }),
-             error);
+    QCOMPARE(
+        errorOf([&] { toMarkkas ? EurosToMarkkasMessage(display, rate, 2) : MarkkasToEurosMessage(display, rate, 2); }),
+        error);
 }
 
 void TestCalcTools::rateMessage()
 {
-    QCOMPARE(RateMessage(QStringLiteral("5.94565")), QStringLiteral("1 euro on noin 5.94565 markkaa. 4 desimaalia maximi."));
+    QCOMPARE(RateMessage(QStringLiteral("5.94565")),
+             QStringLiteral("1 euro on noin 5.94565 markkaa. 4 desimaalia maximi."));
     QCOMPARE(RateMessage(QString()), QStringLiteral("1 euro on noin  markkaa. 4 desimaalia maximi."));
 }
 
@@ -185,17 +202,50 @@ void TestCalcTools::percentAndVat_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("operand");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("400 * 20 %") << "%" << "400" << "20" << "80";
-    QTest::newRow("100 % normalises") << "%" << "12.50" << "100" << "12.5";
-    QTest::newRow("0 % gives 0") << "%" << "123.45" << "0" << "0";
-    QTest::newRow("tie to even down") << "%" << "0.0001" << "50" << "0";
-    QTest::newRow("tie to even up") << "%" << "0.0003" << "50" << "0.0002";
-    QTest::newRow("negative percentage") << "%" << "80" << "-12.5" << "-10";
-    QTest::newRow("add 24 % to 100") << "+vat" << "100" << "24" << "124";
-    QTest::newRow("add 24 % to 10") << "+vat" << "10" << "24" << "12.4";
-    QTest::newRow("take 24 % out of 124") << "-vat" << "124" << "24" << "100";
-    QTest::newRow("take 24 % out of 100") << "-vat" << "100" << "24" << "80.6452";
-    QTest::newRow("take 0 % out") << "-vat" << "7.5" << "0" << "7.5";
+    QTest::newRow("400 * 20 %") << "%"
+                                << "400"
+                                << "20"
+                                << "80";
+    QTest::newRow("100 % normalises") << "%"
+                                      << "12.50"
+                                      << "100"
+                                      << "12.5";
+    QTest::newRow("0 % gives 0") << "%"
+                                 << "123.45"
+                                 << "0"
+                                 << "0";
+    QTest::newRow("tie to even down") << "%"
+                                      << "0.0001"
+                                      << "50"
+                                      << "0";
+    QTest::newRow("tie to even up") << "%"
+                                    << "0.0003"
+                                    << "50"
+                                    << "0.0002";
+    QTest::newRow("negative percentage") << "%"
+                                         << "80"
+                                         << "-12.5"
+                                         << "-10";
+    QTest::newRow("add 24 % to 100") << "+vat"
+                                     << "100"
+                                     << "24"
+                                     << "124";
+    QTest::newRow("add 24 % to 10") << "+vat"
+                                    << "10"
+                                    << "24"
+                                    << "12.4";
+    QTest::newRow("take 24 % out of 124") << "-vat"
+                                          << "124"
+                                          << "24"
+                                          << "100";
+    QTest::newRow("take 24 % out of 100") << "-vat"
+                                          << "100"
+                                          << "24"
+                                          << "80.6452";
+    QTest::newRow("take 0 % out") << "-vat"
+                                  << "7.5"
+                                  << "0"
+                                  << "7.5";
 }
 
 void TestCalcTools::percentAndVat()
@@ -211,7 +261,8 @@ void TestCalcTools::percentAndVat()
 
 void TestCalcTools::percentAndVatErrors()
 {
-    QCOMPARE(errorOf([] { RemoveVat(money("100"), money("-100")); }), QStringLiteral("Floating point division by zero"));
+    QCOMPARE(errorOf([] { RemoveVat(money("100"), money("-100")); }),
+             QStringLiteral("Floating point division by zero"));
     QCOMPARE(errorOf([] { RemoveVat(money("0"), money("-100")); }), QStringLiteral("Invalid floating point operation"));
     QCOMPARE(errorOf([] { PercentOf(money("900000000000000"), money("200")); }),
              QStringLiteral("Invalid floating point operation"));
@@ -227,50 +278,102 @@ void TestCalcTools::interest_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("result");
-    const QString tooMany = QStringLiteral("Liikaa virheitä! Laskutoimitus peruttu! Korjaa virheet ja yritä uudelleen!");
+    const QString tooMany =
+        QStringLiteral("Liikaa virheitä! Laskutoimitus peruttu! Korjaa virheet ja yritä uudelleen!");
     const QStringList none;
-    QTest::newRow("1 year") << "1000" << "10" << "1" << 2 << none << blanks(13) + "1100.00";
-    QTest::newRow("2 years") << "1000" << "10" << "2" << 2 << none << blanks(13) + "1210.00";
-    QTest::newRow("10 years at 2") << "1000" << "5" << "10" << 2 << none << blanks(13) + "1628.89";
-    QTest::newRow("10 years at 0") << "1000" << "5" << "10" << 0 << none << blanks(16) + "1629";
-    QTest::newRow("10 years at 4") << "1000" << "5" << "10" << 4 << none << blanks(11) + "1628.8946";
-    QTest::newRow("past 10^36 at 0") << "1000" << "100" << "110" << 0 << none << " 1.29807421463E+0036";
-    QTest::newRow("past 10^36 at 4") << "1000" << "100" << "110" << 4 << none << " 1.29807421463E+0036";
-    QTest::newRow("amount 00 computes 0") << "00" << "5" << "3" << 2 << none << blanks(16) + "0.00";
-    QTest::newRow("interest 00 keeps the amount") << "1000" << "00" << "7" << 2 << none << blanks(13) + "1000.00";
-    QTest::newRow("pasted negative amount") << "-1000" << "10" << "1" << 2 << none << blanks(12) + "-1100.00";
-    QTest::newRow("rate -100 stops at zero") << "1000" << "-100" << "1000000" << 2 << none << blanks(16) + "0.00";
-    QTest::newRow("rate -200 alternates") << "1000" << "-200" << "3" << 2 << none << blanks(12) + "-1000.00";
-    QTest::newRow("a million years still computes") << "1000" << "0.0001" << "1000000" << 2 << none
-                                                    << blanks(13) + "2718.28";
-    QTest::newRow("padded years read") << "1000" << "10" << " +2 " << 2 << none << blanks(13) + "1210.00";
-    QTest::newRow("amount 0") << "0" << "5" << "3" << 2
-                              << QStringList{"Rahamäärän täytyy olla suurempi kuin 0!", tooMany} << QString();
-    QTest::newRow("interest 0") << "1000" << "0" << "3" << 2
-                                << QStringList{"Koron täytyy olla suurempi kuin 0!", tooMany} << QString();
-    QTest::newRow("years 0") << "1000" << "5" << "0" << 2
-                             << QStringList{"Vuosimäärän täytyy olla suurempi kuin 0!", tooMany} << QString();
-    QTest::newRow("all three 0") << "0" << "0" << "0" << 2
+    QTest::newRow("1 year") << "1000"
+                            << "10"
+                            << "1" << 2 << none << blanks(13) + "1100.00";
+    QTest::newRow("2 years") << "1000"
+                             << "10"
+                             << "2" << 2 << none << blanks(13) + "1210.00";
+    QTest::newRow("10 years at 2") << "1000"
+                                   << "5"
+                                   << "10" << 2 << none << blanks(13) + "1628.89";
+    QTest::newRow("10 years at 0") << "1000"
+                                   << "5"
+                                   << "10" << 0 << none << blanks(16) + "1629";
+    QTest::newRow("10 years at 4") << "1000"
+                                   << "5"
+                                   << "10" << 4 << none << blanks(11) + "1628.8946";
+    QTest::newRow("past 10^36 at 0") << "1000"
+                                     << "100"
+                                     << "110" << 0 << none << " 1.29807421463E+0036";
+    QTest::newRow("past 10^36 at 4") << "1000"
+                                     << "100"
+                                     << "110" << 4 << none << " 1.29807421463E+0036";
+    QTest::newRow("amount 00 computes 0") << "00"
+                                          << "5"
+                                          << "3" << 2 << none << blanks(16) + "0.00";
+    QTest::newRow("interest 00 keeps the amount") << "1000"
+                                                  << "00"
+                                                  << "7" << 2 << none << blanks(13) + "1000.00";
+    QTest::newRow("pasted negative amount") << "-1000"
+                                            << "10"
+                                            << "1" << 2 << none << blanks(12) + "-1100.00";
+    QTest::newRow("rate -100 stops at zero") << "1000"
+                                             << "-100"
+                                             << "1000000" << 2 << none << blanks(16) + "0.00";
+    QTest::newRow("rate -200 alternates") << "1000"
+                                          << "-200"
+                                          << "3" << 2 << none << blanks(12) + "-1000.00";
+    QTest::newRow("a million years still computes") << "1000"
+                                                    << "0.0001"
+                                                    << "1000000" << 2 << none << blanks(13) + "2718.28";
+    QTest::newRow("padded years read") << "1000"
+                                       << "10"
+                                       << " +2 " << 2 << none << blanks(13) + "1210.00";
+    QTest::newRow("amount 0") << "0"
+                              << "5"
+                              << "3" << 2 << QStringList{"Rahamäärän täytyy olla suurempi kuin 0!", tooMany}
+                              << QString();
+    QTest::newRow("interest 0") << "1000"
+                                << "0"
+                                << "3" << 2 << QStringList{"Koron täytyy olla suurempi kuin 0!", tooMany} << QString();
+    QTest::newRow("years 0") << "1000"
+                             << "5"
+                             << "0" << 2 << QStringList{"Vuosimäärän täytyy olla suurempi kuin 0!", tooMany}
+                             << QString();
+    QTest::newRow("all three 0") << "0"
+                                 << "0"
+                                 << "0" << 2
                                  << QStringList{"Rahamäärän täytyy olla suurempi kuin 0!",
                                                 "Koron täytyy olla suurempi kuin 0!",
                                                 "Vuosimäärän täytyy olla suurempi kuin 0!", tooMany}
                                  << QString();
-    QTest::newRow("all three empty") << "" << "" << "" << 2
+    QTest::newRow("all three empty") << ""
+                                     << ""
+                                     << "" << 2
                                      << QStringList{"Rahamäärä ei ole kelvollinen!", "Koron määrä ei ole kelvollinen!",
                                                     "Vuosimäärä ei ole kelvollinen!", tooMany}
                                      << QString();
-    QTest::newRow("pasted letters") << "1000" << "5%" << "3" << 2
-                                    << QStringList{"Koron määrä ei ole kelvollinen!", tooMany} << QString();
+    QTest::newRow("pasted letters") << "1000"
+                                    << "5%"
+                                    << "3" << 2 << QStringList{"Koron määrä ei ole kelvollinen!", tooMany} << QString();
     // Year counts that read as a number but cannot be multiplied out: only
     // the closing message, like the zero count.
-    QTest::newRow("years 00") << "1000" << "5" << "00" << 2 << QStringList{tooMany} << QString();
-    QTest::newRow("negative years") << "1000" << "5" << "-3" << 2 << QStringList{tooMany} << QString();
-    QTest::newRow("years with decimals") << "1000" << "5" << "2.5" << 2 << QStringList{tooMany} << QString();
-    QTest::newRow("years as exponent") << "1000" << "5" << "1e2" << 2 << QStringList{tooMany} << QString();
-    QTest::newRow("years beyond 32 bits") << "1000" << "5" << "4294967297" << 2 << QStringList{tooMany} << QString();
-    QTest::newRow("years beyond the bound") << "1000" << "5" << "1000001" << 2 << QStringList{tooMany} << QString();
-    QTest::newRow("bad amount and bad years") << "x" << "5" << "-1" << 2
-                                              << QStringList{"Rahamäärä ei ole kelvollinen!", tooMany} << QString();
+    QTest::newRow("years 00") << "1000"
+                              << "5"
+                              << "00" << 2 << QStringList{tooMany} << QString();
+    QTest::newRow("negative years") << "1000"
+                                    << "5"
+                                    << "-3" << 2 << QStringList{tooMany} << QString();
+    QTest::newRow("years with decimals") << "1000"
+                                         << "5"
+                                         << "2.5" << 2 << QStringList{tooMany} << QString();
+    QTest::newRow("years as exponent") << "1000"
+                                       << "5"
+                                       << "1e2" << 2 << QStringList{tooMany} << QString();
+    QTest::newRow("years beyond 32 bits") << "1000"
+                                          << "5"
+                                          << "4294967297" << 2 << QStringList{tooMany} << QString();
+    QTest::newRow("years beyond the bound") << "1000"
+                                            << "5"
+                                            << "1000001" << 2 << QStringList{tooMany} << QString();
+    QTest::newRow("bad amount and bad years")
+        << "x"
+        << "5"
+        << "-1" << 2 << QStringList{"Rahamäärä ei ole kelvollinen!", tooMany} << QString();
 }
 
 void TestCalcTools::interest()
@@ -301,8 +404,7 @@ void TestCalcTools::tapeToFileBytes()
 {
     QCOMPARE(TapeToFileBytes({QStringLiteral("12"), QStringLiteral("+")}), QByteArray("12\r\n+\r\n"));
     QCOMPARE(TapeToFileBytes({}), QByteArray());
-    QCOMPARE(TapeToFileBytes({TapeNewCalculation}),
-             QByteArray(26, ' ') + "UUSI  LASKU" + QByteArray(26, ' ') + "\r\n");
+    QCOMPARE(TapeToFileBytes({TapeNewCalculation}), QByteArray(26, ' ') + "UUSI  LASKU" + QByteArray(26, ' ') + "\r\n");
     QCOMPARE(TapeToFileBytes({QStringLiteral("ä€"), QString()}), QByteArray("\xe4\x80\r\n\r\n"));
 }
 
@@ -434,9 +536,12 @@ void TestCalcTools::suffix_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("no extension") << "/tmp/lasku" << "/tmp/lasku.las";
-    QTest::newRow("own extension kept") << "/tmp/lasku.txt" << "/tmp/lasku.txt";
-    QTest::newRow("point in a folder name only") << "/tmp/a.b/lasku" << "/tmp/a.b/lasku.las";
+    QTest::newRow("no extension") << "/tmp/lasku"
+                                  << "/tmp/lasku.las";
+    QTest::newRow("own extension kept") << "/tmp/lasku.txt"
+                                        << "/tmp/lasku.txt";
+    QTest::newRow("point in a folder name only") << "/tmp/a.b/lasku"
+                                                 << "/tmp/a.b/lasku.las";
 }
 
 void TestCalcTools::suffix()

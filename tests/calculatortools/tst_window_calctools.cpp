@@ -381,8 +381,12 @@ void TestWindowCalcTools::quickClickWhileEditingRate_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("message");
-    QTest::newRow("=") << "Button1" << "0" << "Et ole laskenut mitään.";
-    QTest::newRow("sqrt") << "Button21" << "-4" << "Negatiivisesta luvusta ei voida ottaa neliöjuurta!";
+    QTest::newRow("=") << "Button1"
+                       << "0"
+                       << "Et ole laskenut mitään.";
+    QTest::newRow("sqrt") << "Button21"
+                          << "-4"
+                          << "Negatiivisesta luvusta ei voida ottaa neliöjuurta!";
 }
 
 void TestWindowCalcTools::quickClickWhileEditingRate()
@@ -418,11 +422,21 @@ void TestWindowCalcTools::rateKeyFilter_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("comma types a point") << "5" << "," << "5." << 0;
-    QTest::newRow("second point beeps") << "5.9457" << "." << "5.9457" << 1;
-    QTest::newRow("second comma beeps") << "5.9457" << "," << "5.9457" << 1;
-    QTest::newRow("letters and blanks silently refused") << "5" << "a ä+" << "5" << 0;
-    QTest::newRow("digits pass") << "" << "6.1" << "6.1" << 0;
+    QTest::newRow("comma types a point") << "5"
+                                         << ","
+                                         << "5." << 0;
+    QTest::newRow("second point beeps") << "5.9457"
+                                        << "."
+                                        << "5.9457" << 1;
+    QTest::newRow("second comma beeps") << "5.9457"
+                                        << ","
+                                        << "5.9457" << 1;
+    QTest::newRow("letters and blanks silently refused") << "5"
+                                                         << "a ä+"
+                                                         << "5" << 0;
+    QTest::newRow("digits pass") << ""
+                                 << "6.1"
+                                 << "6.1" << 0;
 }
 
 void TestWindowCalcTools::rateKeyFilter()
@@ -487,7 +501,8 @@ void TestWindowCalcTools::percentageErrorKeepsDialog()
 void TestWindowCalcTools::percentageNeedsDisplay()
 {
     calc->Edit1->setText("");
-    QVERIFY(!whileModal([&] { calc->findChild<QPushButton *>("Button23")->click(); }, [](QDialog *dialog) { dialog->reject(); }));
+    QVERIFY(!whileModal([&] { calc->findChild<QPushButton *>("Button23")->click(); },
+                        [](QDialog *dialog) { dialog->reject(); }));
     QCOMPARE(rec->events, QStringList());
 }
 
@@ -584,12 +599,18 @@ void TestWindowCalcTools::paste_data()
     QTest::addColumn<int>("selectionLength");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("after");
-    QTest::newRow("cut to 15 characters") << "0" << 1 << 0 << "12345678901234567890" << "012345678901234";
-    QTest::newRow("over the selection") << "123.45" << 1 << 2 << "9" << "19.45";
-    QTest::newRow("at the caret") << "15" << 1 << 0 << "7" << "175";
-    QTest::newRow("letters go in unread") << "" << 0 << 0 << "abc" << "abc";
-    QTest::newRow("first line only") << "1" << 1 << 0 << "2\r\n3" << "12";
-    QTest::newRow("a full display takes nothing") << "123456789012345" << 15 << 0 << "6" << "123456789012345";
+    QTest::newRow("cut to 15 characters") << "0" << 1 << 0 << "12345678901234567890"
+                                          << "012345678901234";
+    QTest::newRow("over the selection") << "123.45" << 1 << 2 << "9"
+                                        << "19.45";
+    QTest::newRow("at the caret") << "15" << 1 << 0 << "7"
+                                  << "175";
+    QTest::newRow("letters go in unread") << "" << 0 << 0 << "abc"
+                                          << "abc";
+    QTest::newRow("first line only") << "1" << 1 << 0 << "2\r\n3"
+                                     << "12";
+    QTest::newRow("a full display takes nothing") << "123456789012345" << 15 << 0 << "6"
+                                                  << "123456789012345";
 }
 
 void TestWindowCalcTools::paste()
@@ -643,14 +664,18 @@ void TestWindowCalcTools::displayRoutes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("display");
     QStringList routes = test::pasteRoutes();
-    routes << "Liitä menu" << "Ctrl+V";
+    routes << "Liitä menu"
+           << "Ctrl+V";
     for (const QString &route : routes) {
         const auto row = [&](const char *what) -> QTestData & {
             return QTest::addRow("%s: %s", qPrintable(route), what) << route;
         };
-        row("36 characters in two lines") << "12345678901234567890\n123456789012345" << "123456789012345";
-        row("CR LF") << "7\r\n8" << "7";
-        row("a copied interest result") << blanks(13) + "1628.89" << "1628.89";
+        row("36 characters in two lines") << "12345678901234567890\n123456789012345"
+                                          << "123456789012345";
+        row("CR LF") << "7\r\n8"
+                     << "7";
+        row("a copied interest result") << blanks(13) + "1628.89"
+                                        << "1628.89";
     }
 }
 
@@ -733,8 +758,7 @@ void TestWindowCalcTools::saveTape()
     calc->findChild<QAction *>("Tallenna1")->trigger();
     QCOMPARE(readAll(typed + ".las"), QByteArray("12\r\n+\r\n"));
     QCOMPARE(rec->fileDialogs.size(), 1);
-    QCOMPARE(rec->fileDialogs[0].filters,
-             (QStringList{"Rahurin tiedostot(*.las) (*.las)", "Kaikki tiedostot (*)"}));
+    QCOMPARE(rec->fileDialogs[0].filters, (QStringList{"Rahurin tiedostot(*.las) (*.las)", "Kaikki tiedostot (*)"}));
     QCOMPARE(rec->fileDialogs[0].defaultSuffix, QStringLiteral("las"));
     // Cancelled: nothing written.
     calc->Tyhjennlaskutoimituksetkentt1Click();
@@ -907,7 +931,8 @@ void TestWindowCalcTools::interestMessages()
     form->Edit1->setText("0");
     form->Edit3->setText("00");
     form->Button1->click();
-    QCOMPARE(rec->takeEvents(), (QStringList{"message: Rahamäärän täytyy olla suurempi kuin 0!", "message: " + TooMany}));
+    QCOMPARE(rec->takeEvents(),
+             (QStringList{"message: Rahamäärän täytyy olla suurempi kuin 0!", "message: " + TooMany}));
     QCOMPARE(form->Label7->text(), result);
     QVERIFY(form->Button1->isEnabled() && form->Button2->isEnabled());
 

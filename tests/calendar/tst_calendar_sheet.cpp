@@ -157,11 +157,14 @@ void TestCalendarSheet::tiling_data()
     QTest::addColumn<QList<int>>("xStarts");
     QTest::addColumn<QList<int>>("yStarts");
     QTest::newRow("100 x 100 on the sheet")
-        << QSize(520, 500) << QSize(100, 100) << QList<int>{1, 101, 201, 301, 401, 501} << QList<int>{1, 101, 201, 301, 401};
+        << QSize(520, 500) << QSize(100, 100) << QList<int>{1, 101, 201, 301, 401, 501}
+        << QList<int>{1, 101, 201, 301, 401};
     QTest::newRow("100 x 100 on the preview")
         << QSize(260, 250) << QSize(100, 100) << QList<int>{1, 101, 201} << QList<int>{1, 101, 201};
-    QTest::newRow("600 x 600 once on the sheet") << QSize(520, 500) << QSize(600, 600) << QList<int>{1} << QList<int>{1};
-    QTest::newRow("600 x 600 once on the preview") << QSize(260, 250) << QSize(600, 600) << QList<int>{1} << QList<int>{1};
+    QTest::newRow("600 x 600 once on the sheet")
+        << QSize(520, 500) << QSize(600, 600) << QList<int>{1} << QList<int>{1};
+    QTest::newRow("600 x 600 once on the preview")
+        << QSize(260, 250) << QSize(600, 600) << QList<int>{1} << QList<int>{1};
     QTest::newRow("60 x 70 on the preview")
         << QSize(260, 250) << QSize(60, 70) << QList<int>{1, 61, 121, 181, 241} << QList<int>{1, 71, 141, 211};
     QTest::newRow("1 x 1 covers all but row and column 0")
@@ -361,7 +364,7 @@ void TestCalendarSheet::printedFrameAtPlaceAndScale()
     }
     QCOMPARE(page.pixel(14, 14), kWhite);
     QCOMPARE(page.pixel(15, 15), kBlack);
-    QCOMPARE(page.pixel(24, 24), kBlack);  // two sheet pixels are 10.2 dots
+    QCOMPARE(page.pixel(24, 24), kBlack); // two sheet pixels are 10.2 dots
     QCOMPARE(page.pixel(26, 26), kWhite);
     QCOMPARE(page.pixel(15 + 2651, 15 + 2549), kBlack);
     QCOMPARE(page.pixel(15 + 2652, 15 + 2549), kWhite);

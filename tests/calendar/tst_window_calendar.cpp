@@ -207,30 +207,42 @@ void TestWindowCalendar::aseta_data()
     QTest::addColumn<int>("shownYear");
     QTest::addColumn<bool>("gridRedrawn");
     const QStringList none;
-    QTest::newRow("small letters keep their case") << "maaliskuu" << "2010" << none << "maaliskuu 2010" << 3 << 2010 << true;
-    QTest::newRow("small letters, not the list's spelling") << "huhtikuu" << "2010" << none << "huhtikuu 2010" << 4 << 2010 << true;
-    QTest::newRow("capitals") << "HEINÄKUU" << "9999" << none << "HEINÄKUU 9999" << 7 << 9999 << true;
-    QTest::newRow("year 1") << "Joulukuu" << "1" << none << "Joulukuu 1" << 12 << 1 << true;
+    QTest::newRow("small letters keep their case") << "maaliskuu"
+                                                   << "2010" << none << "maaliskuu 2010" << 3 << 2010 << true;
+    QTest::newRow("small letters, not the list's spelling") << "huhtikuu"
+                                                            << "2010" << none << "huhtikuu 2010" << 4 << 2010 << true;
+    QTest::newRow("capitals") << "HEINÄKUU"
+                              << "9999" << none << "HEINÄKUU 9999" << 7 << 9999 << true;
+    QTest::newRow("year 1") << "Joulukuu"
+                            << "1" << none << "Joulukuu 1" << 12 << 1 << true;
     QTest::newRow("not a month")
-        << "Maalis" << "2010"
-        << QStringList{"message: Maalis ei ole oikea kuukausi! Valitse kuukausi ja yritä uudelleen!"}
+        << "Maalis"
+        << "2010" << QStringList{"message: Maalis ei ole oikea kuukausi! Valitse kuukausi ja yritä uudelleen!"}
         << "Tammikuu 2005" << 1 << 2005 << false;
-    QTest::newRow("empty month")
-        << "" << "2010" << QStringList{"message:  ei ole oikea kuukausi! Valitse kuukausi ja yritä uudelleen!"}
-        << "Tammikuu 2005" << 1 << 2005 << false;
-    QTest::newRow("empty year keeps the year") << "Helmikuu" << "" << none << "Helmikuu 2005" << 2 << 2005 << true;
-    QTest::newRow("year 0 keeps the year") << "Helmikuu" << "0" << none << "Helmikuu 2005" << 2 << 2005 << true;
-    QTest::newRow("negative year keeps the year") << "Helmikuu" << "-7" << none << "Helmikuu 2005" << 2 << 2005 << true;
-    QTest::newRow("non-numeric year keeps the year") << "Helmikuu" << "20.05" << none << "Helmikuu 2005" << 2 << 2005 << true;
-    QTest::newRow("plus sign") << "Helmikuu" << "+2010" << none << "Helmikuu 2010" << 2 << 2010 << true;
+    QTest::newRow("empty month") << ""
+                                 << "2010"
+                                 << QStringList{"message:  ei ole oikea kuukausi! Valitse kuukausi ja yritä uudelleen!"}
+                                 << "Tammikuu 2005" << 1 << 2005 << false;
+    QTest::newRow("empty year keeps the year") << "Helmikuu"
+                                               << "" << none << "Helmikuu 2005" << 2 << 2005 << true;
+    QTest::newRow("year 0 keeps the year") << "Helmikuu"
+                                           << "0" << none << "Helmikuu 2005" << 2 << 2005 << true;
+    QTest::newRow("negative year keeps the year") << "Helmikuu"
+                                                  << "-7" << none << "Helmikuu 2005" << 2 << 2005 << true;
+    QTest::newRow("non-numeric year keeps the year") << "Helmikuu"
+                                                     << "20.05" << none << "Helmikuu 2005" << 2 << 2005 << true;
+    QTest::newRow("plus sign") << "Helmikuu"
+                               << "+2010" << none << "Helmikuu 2010" << 2 << 2010 << true;
     QTest::newRow("beyond the whole numbers is above 9999")
-        << "Helmikuu" << "99999999999" << QStringList{"error: Invalid argument to date encode."} << "Tammikuu 2005" << 2
-        << 2005 << false;
-    QTest::newRow("beyond the whole numbers below zero keeps the year")
-        << "Helmikuu" << "-99999999999" << none << "Helmikuu 2005" << 2 << 2005 << true;
-    QTest::newRow("year above 9999: month taken, nothing redrawn")
-        << "Helmikuu" << "10000" << QStringList{"error: Invalid argument to date encode."} << "Tammikuu 2005" << 2 << 2005
+        << "Helmikuu"
+        << "99999999999" << QStringList{"error: Invalid argument to date encode."} << "Tammikuu 2005" << 2 << 2005
         << false;
+    QTest::newRow("beyond the whole numbers below zero keeps the year")
+        << "Helmikuu"
+        << "-99999999999" << none << "Helmikuu 2005" << 2 << 2005 << true;
+    QTest::newRow("year above 9999: month taken, nothing redrawn")
+        << "Helmikuu"
+        << "10000" << QStringList{"error: Invalid argument to date encode."} << "Tammikuu 2005" << 2 << 2005 << false;
 }
 
 void TestWindowCalendar::aseta()
@@ -443,7 +455,8 @@ void TestWindowCalendar::refusedBackgroundPictureChangesNothing_data()
     QTest::newRow("sound bitmap too large to load")
         << "kuva.bmp" << fixtures::bmpHeader(wide, 1, 1) + QByteArray(fixtures::bmpPixelBytes(wide, 1, 1), '\0')
         << "message: Liian iso kuva, kuvaa ei voi avata! Valitse pienempi kuva ja yritä uudelleen!";
-    QTest::newRow("broken bitmap") << "kuva.bmp" << fixtures::bmpHeader(wide, 1, 1) << "error: Bitmap image is not valid.";
+    QTest::newRow("broken bitmap") << "kuva.bmp" << fixtures::bmpHeader(wide, 1, 1)
+                                   << "error: Bitmap image is not valid.";
 }
 
 void TestWindowCalendar::refusedBackgroundPictureChangesNothing()
@@ -577,7 +590,7 @@ void TestWindowCalendar::titleFontRealDialog()
         auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        const QList<QLineEdit *> edits = dialog->findChildren<QLineEdit *>();   // family, style, size, sample
+        const QList<QLineEdit *> edits = dialog->findChildren<QLineEdit *>(); // family, style, size, sample
         if (edits.size() >= 3) {
             family = edits.at(0)->text();
             style = edits.at(1)->text();
@@ -676,7 +689,7 @@ void TestWindowCalendar::tiledBackgroundPicture()
     for (int y : {101, 201, 301, 401})
         for (int x : {101, 201, 301, 401})
             QCOMPARE(sheet.pixel(x, y), kRed);
-    QCOMPARE(sheet.pixel(1, 1), kBlack);    // the frame is drawn over the tiles
+    QCOMPARE(sheet.pixel(1, 1), kBlack); // the frame is drawn over the tiles
     QCOMPARE(sheet.pixel(2, 2), kBlue);
     QCOMPARE(sheet.pixel(0, 250), kBlack);
     QCOMPARE(sheet.pixel(517, 497), kBlue); // the last tiles are cut at the edge
@@ -684,7 +697,7 @@ void TestWindowCalendar::tiledBackgroundPicture()
     for (int y : {1, 101, 201})
         for (int x : {1, 101, 201})
             QCOMPARE(preview.pixel(x, y), kRed);
-    QCOMPARE(preview.pixel(0, 50), kBlack);   // the outline painted before stays
+    QCOMPARE(preview.pixel(0, 50), kBlack); // the outline painted before stays
     QCOMPARE(preview.pixel(259, 100), kBlack);
     QCOMPARE(preview.pixel(100, 249), kBlack);
     QCOMPARE(preview.pixel(258, 248), kBlue);
@@ -841,8 +854,10 @@ void TestWindowCalendar::arrowsMoveTheFocusedElement_data()
     QTest::newRow("grid up to 1") << "Panel1" << int(Qt::Key_Up) << 39 << QPoint(8, 1) << QPoint(16, 2);
     QTest::newRow("grid up beyond 1") << "Panel1" << int(Qt::Key_Up) << 45 << QPoint(8, 1) << QPoint(16, 2);
     QTest::newRow("grid right edge to 259") << "Panel1" << int(Qt::Key_Right) << 3 << QPoint(11, 40) << QPoint(22, 80);
-    QTest::newRow("grid right edge beyond 259") << "Panel1" << int(Qt::Key_Right) << 4 << QPoint(11, 40) << QPoint(22, 80);
-    QTest::newRow("grid bottom edge to 249") << "Panel1" << int(Qt::Key_Down) << 104 << QPoint(8, 144) << QPoint(16, 288);
+    QTest::newRow("grid right edge beyond 259")
+        << "Panel1" << int(Qt::Key_Right) << 4 << QPoint(11, 40) << QPoint(22, 80);
+    QTest::newRow("grid bottom edge to 249")
+        << "Panel1" << int(Qt::Key_Down) << 104 << QPoint(8, 144) << QPoint(16, 288);
     QTest::newRow("grid bottom edge beyond 249")
         << "Panel1" << int(Qt::Key_Down) << 105 << QPoint(8, 144) << QPoint(16, 288);
     // The title's sheet part goes to twice the preview position at the first
@@ -883,8 +898,10 @@ void TestWindowCalendar::arrowsMoveTheFocusedElement()
     press(Qt::Key(key), Qt::ShiftModifier);
     press(Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(moved->pos(), preview);
-    const int back = key == Qt::Key_Left ? Qt::Key_Right : key == Qt::Key_Right ? Qt::Key_Left
-                     : key == Qt::Key_Up ? Qt::Key_Down : Qt::Key_Up;
+    const int back = key == Qt::Key_Left    ? Qt::Key_Right
+                     : key == Qt::Key_Right ? Qt::Key_Left
+                     : key == Qt::Key_Up    ? Qt::Key_Down
+                                            : Qt::Key_Up;
     press(Qt::Key(back), Qt::KeypadModifier);
     QCOMPARE(moved->pos() * 2, part->pos());
     QVERIFY(moved->pos() != preview);
@@ -1074,8 +1091,7 @@ void TestWindowCalendar::screenStackingAndPrintOrder()
 void TestWindowCalendar::printWithoutPrinter()
 {
     QTest::mouseClick(form5->Button2, Qt::LeftButton);
-    QCOMPARE(rec->events,
-             (QStringList{"print: Kalenteri", "error: There is no default printer currently selected."}));
+    QCOMPARE(rec->events, (QStringList{"print: Kalenteri", "error: There is no default printer currently selected."}));
 }
 
 void TestWindowCalendar::printToPdf()

@@ -63,10 +63,7 @@ inline QByteArray bmpFile(const QByteArray &dib)
     return b + dib;
 }
 
-inline QByteArray bmp24(int width, int height, const PixelFn &pixel)
-{
-    return bmpFile(dib24(width, height, pixel));
-}
+inline QByteArray bmp24(int width, int height, const PixelFn &pixel) { return bmpFile(dib24(width, height, pixel)); }
 
 // The file header, BITMAPINFOHEADER and colour table (black, white, then
 // black) of a sound width x height bitmap: bmpPixelBytes() bytes of pixels
@@ -157,8 +154,7 @@ public:
         ++count;
         return *this;
     }
-    template <typename... Ints>
-    Emf &recInts(int type, Ints... values)
+    template <typename... Ints> Emf &recInts(int type, Ints... values)
     {
         QByteArray p;
         (put32(p, values), ...);
@@ -208,8 +204,7 @@ public:
 // Windows metafile, with a placeable header when unitsPerInch > 0.
 class Wmf {
 public:
-    template <typename... Shorts>
-    Wmf &rec(int function, Shorts... values)
+    template <typename... Shorts> Wmf &rec(int function, Shorts... values)
     {
         QByteArray p;
         (put16(p, values), ...);

@@ -24,7 +24,6 @@
 #include <QTest>
 #include <QTimer>
 
-
 using namespace arkelo;
 
 class TestPlatform : public QObject {
@@ -95,7 +94,8 @@ void TestPlatform::errorReport()
     QVERIFY(runGuarded([&] { ++steps; }));
     QCOMPARE(steps, 2);
     QVERIFY(!runGuarded([] { throw listIndexError(3); }));
-    QCOMPARE(rec.events, (QStringList{"error: Floating point division by zero.", "error: List index out of bounds (3)."}));
+    QCOMPARE(rec.events,
+             (QStringList{"error: Floating point division by zero.", "error: List index out of bounds (3)."}));
 }
 
 void TestPlatform::keyPress()
@@ -201,14 +201,24 @@ void TestPlatform::pastedLine_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("line");
-    QTest::newRow("plain") << "12.5" << "12.5";
-    QTest::newRow("CR LF") << "Kahvi\r\nTee" << "Kahvi";
-    QTest::newRow("lone LF") << "1\n2" << "1";
-    QTest::newRow("lone CR") << "1\r2" << "1";
-    QTest::newRow("NUL") << QString::fromUtf16(u"1\0" "2", 3) << "1";
-    QTest::newRow("blanks around, as copied from the interest window") << "             1628.89 " << "1628.89";
-    QTest::newRow("blanks inside stay") << " a b " << "a b";
-    QTest::newRow("line break first") << "\n12" << "";
+    QTest::newRow("plain") << "12.5"
+                           << "12.5";
+    QTest::newRow("CR LF") << "Kahvi\r\nTee"
+                           << "Kahvi";
+    QTest::newRow("lone LF") << "1\n2"
+                             << "1";
+    QTest::newRow("lone CR") << "1\r2"
+                             << "1";
+    QTest::newRow("NUL") << QString::fromUtf16(u"1\0"
+                                               "2",
+                                               3)
+                         << "1";
+    QTest::newRow("blanks around, as copied from the interest window") << "             1628.89 "
+                                                                       << "1628.89";
+    QTest::newRow("blanks inside stay") << " a b "
+                                        << "a b";
+    QTest::newRow("line break first") << "\n12"
+                                      << "";
 }
 
 void TestPlatform::pastedLine()
@@ -230,13 +240,22 @@ void TestPlatform::pasteRoutes_data()
         const auto row = [&](const char *what) -> QTestData & {
             return QTest::addRow("%s: %s", qPrintable(route), what) << route;
         };
-        row("36 characters in two lines") << 15 << "" << "12345678901234567890\n123456789012345"
+        row("36 characters in two lines") << 15 << ""
+                                          << "12345678901234567890\n123456789012345"
                                           << "123456789012345";
-        row("first line") << 15 << "0" << "12\r\n34" << "012";
+        row("first line") << 15 << "0"
+                          << "12\r\n34"
+                          << "012";
         if (!typed) // typing keeps its blanks; a key filter may refuse them
-            row("blanks dropped") << 15 << "" << "             1628.89" << "1628.89";
-        row("full field takes nothing") << 15 << "123456789012345" << "6" << "123456789012345";
-        row("no limit") << -1 << "5" << "12345678901234567890" << "512345678901234567890";
+            row("blanks dropped") << 15 << ""
+                                  << "             1628.89"
+                                  << "1628.89";
+        row("full field takes nothing") << 15 << "123456789012345"
+                                        << "6"
+                                        << "123456789012345";
+        row("no limit") << -1 << "5"
+                        << "12345678901234567890"
+                        << "512345678901234567890";
     }
 }
 
@@ -305,7 +324,8 @@ void TestPlatform::messageBoxesShowPlainText()
     timer.start();
     platform().showMessage(nullptr, QStringLiteral("<h1>5</h1>"));
     runGuarded([] { throw floatConvertError(QStringLiteral("<b>5</b>")); });
-    QCOMPARE(shown, (QStringList{"<h1>5</h1> plain plain", "'<b>5</b>' is not a valid floating point value. plain plain"}));
+    QCOMPARE(shown,
+             (QStringList{"<h1>5</h1> plain plain", "'<b>5</b>' is not a valid floating point value. plain plain"}));
 }
 
 QTEST_MAIN(TestPlatform)

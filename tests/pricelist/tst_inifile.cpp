@@ -16,11 +16,7 @@ using test::bytesOf;
 using test::put;
 
 // A byte string literal with its NULs.
-template <size_t N>
-static QByteArray bytes(const char (&s)[N])
-{
-    return QByteArray(s, N - 1);
-}
+template <size_t N> static QByteArray bytes(const char (&s)[N]) { return QByteArray(s, N - 1); }
 
 // What a scan meets: "[name" for a section, "key=value" for a key line.
 class Recorder final : public IniVisitor {
@@ -133,8 +129,9 @@ private slots:
             ini.writeInteger("ColWidth", k, 125);
         ini.writeString("OpenDialog", "Path", "");
         ini.writeString("SaveDialog", "Path", "");
-        QCOMPARE(ini.toBytes(), QByteArray("[Rahatunnus]\r\n1=\x80\r\n[ColWidth]\r\n0=227\r\n1=125\r\n2=125\r\n3=125\r\n"
-                                           "[OpenDialog]\r\nPath=\r\n[SaveDialog]\r\nPath=\r\n"));
+        QCOMPARE(ini.toBytes(),
+                 QByteArray("[Rahatunnus]\r\n1=\x80\r\n[ColWidth]\r\n0=227\r\n1=125\r\n2=125\r\n3=125\r\n"
+                            "[OpenDialog]\r\nPath=\r\n[SaveDialog]\r\nPath=\r\n"));
     }
 
     void namesMatchWithoutLetterCase()
@@ -159,9 +156,9 @@ private slots:
                                   "[Other]\r\n"
                                   "x=y\r\n";
         IniFile ini = IniFile::fromBytes(before);
-        ini.writeInteger("colwidth", "0", 227);   // in place, the key keeps its spelling
-        ini.writeInteger("ColWidth", "2", 125);   // after the section's last key, before the blank line
-        ini.writeString("New", "k", "v");         // new section at the end
+        ini.writeInteger("colwidth", "0", 227); // in place, the key keeps its spelling
+        ini.writeInteger("ColWidth", "2", 125); // after the section's last key, before the blank line
+        ini.writeString("New", "k", "v");       // new section at the end
         QCOMPARE(ini.toBytes(), QByteArray("; my prices\r\n"
                                            "[ColWidth]\r\n"
                                            "0 =227\r\n"
@@ -316,13 +313,14 @@ private slots:
             << QByteArray("[A]\r1=x\n\r2=y\r\n\r\n3=z") << QStringList{"[A", "1=x", "2=y", "3=z"};
         QTest::newRow("headers") << QByteArray("  [ B ] tail\r\n[C\r\n[]\r\n") << QStringList{"[B", "[C", "["};
         QTest::newRow("comments and lines that are no keys")
-            << QByteArray("[A]\r\n;k=v\r\n =v\r\nplain\r\n k = v \r\nx==y\r\n")
-            << QStringList{"[A", "k= v ", "x==y"};
+            << QByteArray("[A]\r\n;k=v\r\n =v\r\nplain\r\n k = v \r\nx==y\r\n") << QStringList{"[A", "k= v ", "x==y"};
         QTest::newRow("NUL and odd bytes kept")
             << bytes("[A]\r\nk=a\0b\x81\x80\r\n")
             << QStringList{"[A", "k=a" + QString(QChar(0)) + "b" + QChar(0x81) + "€"};
-        QTest::newRow("no-break spaces trimmed")
-            << QByteArray("[\xa0" "A\xa0]\r\n\xa0k\xa0=\xa0" "1\r\n") << QStringList{"[A", "k=\u00a01"};
+        QTest::newRow("no-break spaces trimmed") << QByteArray("[\xa0"
+                                                               "A\xa0]\r\n\xa0k\xa0=\xa0"
+                                                               "1\r\n")
+                                                 << QStringList{"[A", "k=\u00a01"};
     }
     void scanMeetsWhatIsRead()
     {
@@ -380,12 +378,17 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         const QString nul(QChar(0));
-        for (const auto &[name, bad] : {std::pair{"LF", QStringLiteral("\n")}, std::pair{"CR", QStringLiteral("\r")},
-                                        std::pair{"NUL", nul}}) {
-            QTest::addRow("value %s", name) << "A" << "k" << "x" + bad + "y";
+        for (const auto &[name, bad] :
+             {std::pair{"LF", QStringLiteral("\n")}, std::pair{"CR", QStringLiteral("\r")}, std::pair{"NUL", nul}}) {
+            QTest::addRow("value %s", name) << "A"
+                                            << "k"
+                                            << "x" + bad + "y";
             if (bad != nul) {
-                QTest::addRow("key %s", name) << "A" << "k" + bad << "v";
-                QTest::addRow("section %s", name) << bad + "B" << "k" << "v";
+                QTest::addRow("key %s", name) << "A"
+                                              << "k" + bad << "v";
+                QTest::addRow("section %s", name) << bad + "B"
+                                                  << "k"
+                                                  << "v";
             }
         }
     }

@@ -63,23 +63,40 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("whole") << "12" << "12.00";
-        QTest::newRow("one decimal") << "12.5" << "12.50";
-        QTest::newRow("two decimals") << "12.25" << "12.25";
-        QTest::newRow("zero") << "0" << "0.00";
-        QTest::newRow("separator last") << "4." << "4.00";
-        QTest::newRow("three decimals, half up") << "0.375" << "0.38";
-        QTest::newRow("three decimals, half up from even") << "0.125" << "0.13";
-        QTest::newRow("three decimals, down") << "0.124" << "0.12";
-        QTest::newRow("four decimals") << "1.2345" << "1.23";
-        QTest::newRow("four decimals, half") << "1.2350" << "1.24";
-        QTest::newRow("carry into whole") << "0.995" << "1.00";
-        QTest::newRow("carry adds a digit") << "99.9951" << "100.00";
-        QTest::newRow("negative half away from zero") << "-0.125" << "-0.13";
-        QTest::newRow("negative to zero has no sign") << "-0.001" << "0.00";
-        QTest::newRow("negative whole") << "-3" << "-3.00";
-        QTest::newRow("largest value") << "922337203685477.5807" << "922337203685477.58";
-        QTest::newRow("not a number is left") << "a.bcd" << "a.bcd";
+        QTest::newRow("whole") << "12"
+                               << "12.00";
+        QTest::newRow("one decimal") << "12.5"
+                                     << "12.50";
+        QTest::newRow("two decimals") << "12.25"
+                                      << "12.25";
+        QTest::newRow("zero") << "0"
+                              << "0.00";
+        QTest::newRow("separator last") << "4."
+                                        << "4.00";
+        QTest::newRow("three decimals, half up") << "0.375"
+                                                 << "0.38";
+        QTest::newRow("three decimals, half up from even") << "0.125"
+                                                           << "0.13";
+        QTest::newRow("three decimals, down") << "0.124"
+                                              << "0.12";
+        QTest::newRow("four decimals") << "1.2345"
+                                       << "1.23";
+        QTest::newRow("four decimals, half") << "1.2350"
+                                             << "1.24";
+        QTest::newRow("carry into whole") << "0.995"
+                                          << "1.00";
+        QTest::newRow("carry adds a digit") << "99.9951"
+                                            << "100.00";
+        QTest::newRow("negative half away from zero") << "-0.125"
+                                                      << "-0.13";
+        QTest::newRow("negative to zero has no sign") << "-0.001"
+                                                      << "0.00";
+        QTest::newRow("negative whole") << "-3"
+                                        << "-3.00";
+        QTest::newRow("largest value") << "922337203685477.5807"
+                                       << "922337203685477.58";
+        QTest::newRow("not a number is left") << "a.bcd"
+                                              << "a.bcd";
     }
     void muotoileHinta()
     {
@@ -93,14 +110,22 @@ private slots:
         QTest::addColumn<PriceGrid::Row>("row");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("error");
-        QTest::newRow("price times quantity") << PriceGrid::Row{"Maito", "1.5", "3", ""} << "4.50" << "";
-        QTest::newRow("catalogue row formatted") << PriceGrid::Row{"Leipä", "3", "1", "3"} << "3.00" << "";
-        QTest::newRow("three decimals rounded") << PriceGrid::Row{"x", "0.125", "3", ""} << "0.38" << "";
-        QTest::newRow("fractions of fractions") << PriceGrid::Row{"x", "0.0001", "0.5", ""} << "0.00" << "";
-        QTest::newRow("point alone is 0") << PriceGrid::Row{"x", ".", "5", "old"} << "0.00" << "";
-        QTest::newRow("empty name keeps the total") << PriceGrid::Row{"", "2", "2", "old"} << "old" << "";
-        QTest::newRow("empty price keeps the total") << PriceGrid::Row{"x", "", "2", "old"} << "old" << "";
-        QTest::newRow("empty quantity keeps the total") << PriceGrid::Row{"x", "2", "", "old"} << "old" << "";
+        QTest::newRow("price times quantity") << PriceGrid::Row{"Maito", "1.5", "3", ""} << "4.50"
+                                              << "";
+        QTest::newRow("catalogue row formatted") << PriceGrid::Row{"Leipä", "3", "1", "3"} << "3.00"
+                                                 << "";
+        QTest::newRow("three decimals rounded") << PriceGrid::Row{"x", "0.125", "3", ""} << "0.38"
+                                                << "";
+        QTest::newRow("fractions of fractions") << PriceGrid::Row{"x", "0.0001", "0.5", ""} << "0.00"
+                                                << "";
+        QTest::newRow("point alone is 0") << PriceGrid::Row{"x", ".", "5", "old"} << "0.00"
+                                          << "";
+        QTest::newRow("empty name keeps the total") << PriceGrid::Row{"", "2", "2", "old"} << "old"
+                                                    << "";
+        QTest::newRow("empty price keeps the total") << PriceGrid::Row{"x", "", "2", "old"} << "old"
+                                                     << "";
+        QTest::newRow("empty quantity keeps the total") << PriceGrid::Row{"x", "2", "", "old"} << "old"
+                                                        << "";
         QTest::newRow("two points") << PriceGrid::Row{"x", "1..2", "1", "old"} << "old"
                                     << "'1..2' is not a valid floating point value";
         QTest::newRow("bad quantity") << PriceGrid::Row{"x", "1", "2.2.", "old"} << "old"
@@ -125,24 +150,36 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("two rows with symbol") << QList<PriceGrid::Row>{{"a", "1.5", "3", "4.50"}, {"b", "3", "1", "3"}}
-                                              << "€" << "7.50 €" << "";
+        QTest::newRow("two rows with symbol")
+            << QList<PriceGrid::Row>{{"a", "1.5", "3", "4.50"}, {"b", "3", "1", "3"}} << "€"
+            << "7.50 €"
+            << "";
         QTest::newRow("empty symbol ends in a blank") << QList<PriceGrid::Row>{{"a", "", "", "12.5"}} << ""
-                                                      << "12.50 " << "";
+                                                      << "12.50 "
+                                                      << "";
         QTest::newRow("first row empty still counts the rest")
             << QList<PriceGrid::Row>{{"", "", "", ""}, {"Maito", "3", "1", "3"}, {"x", "", "", ""}} << "mk"
-            << "3.00 mk" << "";
-        QTest::newRow("nothing to count") << QList<PriceGrid::Row>{{"", "", "", ""}} << "€" << "0.00 €" << "";
-        QTest::newRow("rounded rows add up") << QList<PriceGrid::Row>{{"a", "", "", "0.38"}, {"b", "", "", "0.38"}}
-                                             << "€" << "0.76 €" << "";
-        QTest::newRow("bad total") << QList<PriceGrid::Row>{{"a", "", "", "1..0"}} << "€" << ""
+            << "3.00 mk"
+            << "";
+        QTest::newRow("nothing to count") << QList<PriceGrid::Row>{{"", "", "", ""}} << "€"
+                                          << "0.00 €"
+                                          << "";
+        QTest::newRow("rounded rows add up")
+            << QList<PriceGrid::Row>{{"a", "", "", "0.38"}, {"b", "", "", "0.38"}} << "€"
+            << "0.76 €"
+            << "";
+        QTest::newRow("bad total") << QList<PriceGrid::Row>{{"a", "", "", "1..0"}} << "€"
+                                   << ""
                                    << "'1..0' is not a valid floating point value";
         QTest::newRow("sum beyond range")
-            << QList<PriceGrid::Row>{{"a", "", "", "922337203685477"}, {"b", "", "", "922337203685477"}} << "€" << ""
+            << QList<PriceGrid::Row>{{"a", "", "", "922337203685477"}, {"b", "", "", "922337203685477"}} << "€"
+            << ""
             << "Invalid floating point operation";
-        QTest::newRow("large sum exact")
-            << QList<PriceGrid::Row>{{"a", "", "", "900000000000000.01"}, {"b", "", "", "22337203685477.57"}} << ""
-            << "922337203685477.58 " << "";
+        QTest::newRow("large sum exact") << QList<PriceGrid::Row>{{"a", "", "", "900000000000000.01"},
+                                                                  {"b", "", "", "22337203685477.57"}}
+                                         << ""
+                                         << "922337203685477.58 "
+                                         << "";
     }
     void grandTotal()
     {
@@ -183,12 +220,12 @@ private slots:
                           "[OpenDialog]\r\nPath=/home/a/lista.txt\r\n[SaveDialog]\r\nPath=\r\n")
             << "€" << QList<int>{200, 100, 90, 80} << "/home/a/lista.txt";
         QTest::newRow("empty file: defaults") << QByteArray() << "€" << QList<int>{227, 125, 125, 125} << "";
-        QTest::newRow("no ColWidth section") << QByteArray("[Rahatunnus]\r\n1=mk\r\n") << "mk"
-                                             << QList<int>{227, 125, 125, 125} << "";
-        QTest::newRow("letters for a width") << QByteArray("[ColWidth]\r\n0=abc\r\n1=$64\r\n2=0x50\r\n")
-                                             << "€" << QList<int>{227, 100, 80, 125} << "";
-        QTest::newRow("empty symbol stays empty") << QByteArray("[rahatunnus]\r\n1=\r\n") << ""
-                                                  << QList<int>{227, 125, 125, 125} << "";
+        QTest::newRow("no ColWidth section")
+            << QByteArray("[Rahatunnus]\r\n1=mk\r\n") << "mk" << QList<int>{227, 125, 125, 125} << "";
+        QTest::newRow("letters for a width")
+            << QByteArray("[ColWidth]\r\n0=abc\r\n1=$64\r\n2=0x50\r\n") << "€" << QList<int>{227, 100, 80, 125} << "";
+        QTest::newRow("empty symbol stays empty")
+            << QByteArray("[rahatunnus]\r\n1=\r\n") << "" << QList<int>{227, 125, 125, 125} << "";
     }
     void settingsRead()
     {
@@ -206,8 +243,9 @@ private slots:
     {
         IniFile fresh = IniFile::fromBytes(QByteArray());
         writeSettings(fresh, PriceSettings{"€", DesignedColumnWidths, "", ""});
-        QCOMPARE(fresh.toBytes(), QByteArray("[Rahatunnus]\r\n1=\x80\r\n[ColWidth]\r\n0=227\r\n1=125\r\n2=125\r\n3=125\r\n"
-                                             "[OpenDialog]\r\nPath=\r\n[SaveDialog]\r\nPath=\r\n"));
+        QCOMPARE(fresh.toBytes(),
+                 QByteArray("[Rahatunnus]\r\n1=\x80\r\n[ColWidth]\r\n0=227\r\n1=125\r\n2=125\r\n3=125\r\n"
+                            "[OpenDialog]\r\nPath=\r\n[SaveDialog]\r\nPath=\r\n"));
         // First run: the empty symbol.
         IniFile first = IniFile::fromBytes(QByteArray());
         writeSettings(first, PriceSettings{"", {300, 1, 2, 3}, "/a/b.txt", "/c d/e.txt"});
@@ -217,8 +255,9 @@ private slots:
         // rest of the settings saved all the same.
         IniFile broken = IniFile::fromBytes(QByteArray());
         writeSettings(broken, PriceSettings{"mk", DesignedColumnWidths, "/a/b\nc.txt", "/d\re.txt"});
-        QCOMPARE(broken.toBytes(), QByteArray("[Rahatunnus]\r\n1=mk\r\n[ColWidth]\r\n0=227\r\n1=125\r\n2=125\r\n3=125\r\n"
-                                              "[OpenDialog]\r\nPath=\r\n[SaveDialog]\r\nPath=\r\n"));
+        QCOMPARE(broken.toBytes(),
+                 QByteArray("[Rahatunnus]\r\n1=mk\r\n[ColWidth]\r\n0=227\r\n1=125\r\n2=125\r\n3=125\r\n"
+                            "[OpenDialog]\r\nPath=\r\n[SaveDialog]\r\nPath=\r\n"));
     }
 
     void listWrite()
@@ -238,15 +277,15 @@ private slots:
         QTest::newRow("the saved example")
             << QByteArray("[Rivi1]\r\n1=\r\n2=\r\n3=\r\n[Rivi2]\r\n1=Maito\r\n2=3\r\n3=2\r\n")
             << QList<PriceGrid::Row>{{"", "", "", ""}, {"Maito", "3", "2", "6.00"}} << "";
-        QTest::newRow("sections A and B") << QByteArray("[A]\r\n1=x\r\n[B]\r\n")
-                                          << QList<PriceGrid::Row>{{}, {}} << "";
+        QTest::newRow("sections A and B") << QByteArray("[A]\r\n1=x\r\n[B]\r\n") << QList<PriceGrid::Row>{{}, {}} << "";
         QTest::newRow("rows by number, not by order")
             << QByteArray("[Rivi2]\r\n1=b\r\n2=2\r\n3=1\r\n[Rivi1]\r\n1=a\r\n2=1\r\n3=1\r\n")
             << QList<PriceGrid::Row>{{"a", "1", "1", "1.00"}, {"b", "2", "1", "2.00"}} << "";
         QTest::newRow("empty file") << QByteArray() << QList<PriceGrid::Row>{} << "";
         QTest::newRow("not an INI file") << QByteArray("\x89PNG\r\n\x1a\n") << QList<PriceGrid::Row>{} << "";
         QTest::newRow("bad price stops at its row")
-            << QByteArray("[Rivi1]\r\n1=a\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=x\r\n3=1\r\n[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n")
+            << QByteArray(
+                   "[Rivi1]\r\n1=a\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=x\r\n3=1\r\n[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n")
             << QList<PriceGrid::Row>{{"a", "2", "1", "2.00"}, {"b", "x", "1", ""}, {}}
             << "'x' is not a valid floating point value";
         // Damaged or hand-edited lists.
@@ -307,8 +346,8 @@ private slots:
         readList(IniFile::fromBytes("[Rivi1]\r\n1=a\r\n2=1\r\n3=2\r\n[Rivi2]\r\n1=b\r\n2=3\r\n3=1\r\n"
                                     "[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n"),
                  grid, [&](int r) { computeRowTotal(grid, r); });
-        QCOMPARE(dataRows(grid), (QList<PriceGrid::Row>{{"a", "1", "2", "2.00"}, {"b", "3", "1", "3.00"},
-                                                        {"c", "1", "1", "1.00"}}));
+        QCOMPARE(dataRows(grid),
+                 (QList<PriceGrid::Row>{{"a", "1", "2", "2.00"}, {"b", "3", "1", "3.00"}, {"c", "1", "1", "1.00"}}));
         // Rows after the first come and go as rows; the first changes in
         // place, and texts and totals reach the view in one report.
         QCOMPARE(removed.size(), 1);
@@ -349,14 +388,14 @@ private slots:
         QTest::addColumn<QStringList>("myPrices");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("prices");
-        QTest::newRow("no files yet") << QStringList{} << QStringList{} << QStringList{"a", "b"} << QStringList{"1", "2"}
-                                      << QStringList{"a", "b"} << QStringList{"1", "2"};
+        QTest::newRow("no files yet") << QStringList{} << QStringList{} << QStringList{"a", "b"}
+                                      << QStringList{"1", "2"} << QStringList{"a", "b"} << QStringList{"1", "2"};
         QTest::newRow("the other copy's first, then ours")
             << QStringList{"Maito", "Tee"} << QStringList{"2", "4"} << QStringList{"Maito", "Kahvi"}
             << QStringList{"2", "6"} << QStringList{"Maito", "Tee", "Kahvi"} << QStringList{"2", "4", "6"};
         QTest::newRow("letter case aside, the file's price")
-            << QStringList{"KAHVI", "Äes"} << QStringList{"7", "1"} << QStringList{"kahvi", "äES"} << QStringList{"6", "9"}
-            << QStringList{"KAHVI", "Äes"} << QStringList{"7", "1"};
+            << QStringList{"KAHVI", "Äes"} << QStringList{"7", "1"} << QStringList{"kahvi", "äES"}
+            << QStringList{"6", "9"} << QStringList{"KAHVI", "Äes"} << QStringList{"7", "1"};
         QTest::newRow("nothing new: the files as they are")
             << QStringList{"a", "b"} << QStringList{"1"} << QStringList{"a"} << QStringList{"1"}
             << QStringList{"a", "b"} << QStringList{"1"};
@@ -478,8 +517,8 @@ private slots:
             << "Kahvi, tumma paahto 500 g 5" + blanks(7) + "1" + blanks(11) + "5.00";
         QTest::newRow("name of exactly 22") << designed << PriceGrid::Row{QString(22, 'n'), "1", "", ""}
                                             << QString(22, 'n') + " 1" + blanks(10) + blanks(12);
-        QTest::newRow("narrow columns add no padding") << QList<int>{9, 9, 9, 9}
-                                                       << PriceGrid::Row{"a", "b", "c", "d"} << "a b c d";
+        QTest::newRow("narrow columns add no padding")
+            << QList<int>{9, 9, 9, 9} << PriceGrid::Row{"a", "b", "c", "d"} << "a b c d";
         QTest::newRow("zero widths") << QList<int>{0, 0, 0, 0} << PriceGrid::Row{} << blanks(3);
     }
     void printLines()

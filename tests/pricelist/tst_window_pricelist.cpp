@@ -150,11 +150,8 @@ private:
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
-                ++count;
-                break;
-            default:
-                break;
+            case QEvent::MouseMove: ++count; break;
+            default: break;
             }
             return false;
         }
@@ -162,8 +159,8 @@ private:
     // A key goes where the keyboard focus is, as on a desktop.
     static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                             : QApplication::focusWidget();
+        QWidget *target =
+            QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
         QVERIFY(target);
         QTest::keyClick(target, k, mods);
     }
@@ -238,7 +235,7 @@ private slots:
     {
         QTest::addColumn<QList<Row>>("rows");
         QTest::addColumn<QString>("symbol");
-        QTest::addColumn<QPoint>("cell");   // (-1, -1): below the last row
+        QTest::addColumn<QPoint>("cell"); // (-1, -1): below the last row
         QTest::addColumn<QString>("panel1");
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QList<Row>>("after");
@@ -446,7 +443,8 @@ private slots:
         Form2->show();
         // Empty catalogue: the message, no window.
         Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
-        QCOMPARE(rec->takeEvents(), QStringList{"message: Tuotelista on tyhjä! Lisää ainakin 1 tuote ja yritä uudelleen!"});
+        QCOMPARE(rec->takeEvents(),
+                 QStringList{"message: Tuotelista on tyhjä! Lisää ainakin 1 tuote ja yritä uudelleen!"});
 
         Form2->catalogue().replace({{"Maito", "Leipä"}, {"2", "3"}});
         Form2->setRahamerkki("€");
@@ -529,14 +527,30 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no name") << "" << "" << "Tuotteen nimi puuttuu!";
-        QTest::newRow("no name, price given") << "" << "5" << "Tuotteen nimi puuttuu!";
-        QTest::newRow("existing name before missing price") << "maito" << "" << "Tuote on jo olemassa!";
-        QTest::newRow("existing in capitals") << "MAITO" << "5" << "Tuote on jo olemassa!";
-        QTest::newRow("umlauts in other case") << "LEIPÄ" << "5" << "Tuote on jo olemassa!";
-        QTest::newRow("no price") << "Kahvi" << "" << "Hinta puuttuu";
-        QTest::newRow("added") << "Kahvi" << "5" << "";
-        QTest::newRow("blanks are a name") << "   " << "1" << "";
+        QTest::newRow("no name") << ""
+                                 << ""
+                                 << "Tuotteen nimi puuttuu!";
+        QTest::newRow("no name, price given") << ""
+                                              << "5"
+                                              << "Tuotteen nimi puuttuu!";
+        QTest::newRow("existing name before missing price") << "maito"
+                                                            << ""
+                                                            << "Tuote on jo olemassa!";
+        QTest::newRow("existing in capitals") << "MAITO"
+                                              << "5"
+                                              << "Tuote on jo olemassa!";
+        QTest::newRow("umlauts in other case") << "LEIPÄ"
+                                               << "5"
+                                               << "Tuote on jo olemassa!";
+        QTest::newRow("no price") << "Kahvi"
+                                  << ""
+                                  << "Hinta puuttuu";
+        QTest::newRow("added") << "Kahvi"
+                               << "5"
+                               << "";
+        QTest::newRow("blanks are a name") << "   "
+                                           << "1"
+                                           << "";
     }
     void productDialog()
     {
@@ -560,7 +574,8 @@ private slots:
         QCOMPARE(Form7->windowTitle(), "Uuden tuotteen lisääminen..");
         QCOMPARE(stayedOpen, !message.isEmpty());
         QCOMPARE(rec->takeEvents(), message.isEmpty() ? QStringList() : QStringList{"message: " + message});
-        const QStringList expectedNames = message.isEmpty() ? QStringList{"Maito", "Leipä", name} : QStringList{"Maito", "Leipä"};
+        const QStringList expectedNames =
+            message.isEmpty() ? QStringList{"Maito", "Leipä", name} : QStringList{"Maito", "Leipä"};
         QCOMPARE(Form2->catalogue().names(), expectedNames);
         QCOMPARE(Form2->catalogue().HintaList().size(), expectedNames.size());
         // Closing hides both pages; the fields keep their texts.
@@ -615,7 +630,7 @@ private slots:
         Form2->findChild<QAction *>("Mrittunnus1")->trigger();
         QCOMPARE(Form7->windowTitle(), "Määritä rahayksikön tunnus..");
         QCOMPARE(Form2->Rahamerkki(), "mk");
-        QCOMPARE(Form2->panelText(2), "2.00 €");   // until the next computation
+        QCOMPARE(Form2->panelText(2), "2.00 €"); // until the next computation
         pressCell(0, 1);
         QCOMPARE(Form2->panelText(2), "2.00 mk");
         QVERIFY(Form7->Panel2->isHidden());
@@ -775,7 +790,8 @@ private slots:
     {
         Form2->show();
         const QString list = file("bad.txt");
-        put(list, "[Rivi1]\r\n1=a\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=1..1\r\n3=1\r\n[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n");
+        put(list,
+            "[Rivi1]\r\n1=a\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=1..1\r\n3=1\r\n[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n");
         Form2->setPanelText(2, "before");
         rec->openAnswers.push_back(list);
         Form2->findChild<QAction *>("Avaa1")->trigger();
@@ -797,7 +813,8 @@ private slots:
             Form9->close();
         });
         Form2->findChild<QAction *>("Tyhjenn1")->trigger();
-        QCOMPARE(question, "Haluatko varmasti sulkea ostoslistan ja tehdä uuden?\n(Kaikki tallentamattomat tiedot menetetään!)");
+        QCOMPARE(question,
+                 "Haluatko varmasti sulkea ostoslistan ja tehdä uuden?\n(Kaikki tallentamattomat tiedot menetetään!)");
         QCOMPARE(Form2->Grid.gridRowCount(), 3);
         answer(true);
         Form2->findChild<QAction *>("Tyhjenn1")->trigger();
@@ -818,7 +835,7 @@ private slots:
     // field then holds is one line, in the form the files store.
     void lineFieldRoutes_data()
     {
-        QTest::addColumn<QString>("field");  // name, price, symbol, cell
+        QTest::addColumn<QString>("field"); // name, price, symbol, cell
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("input");
@@ -893,7 +910,8 @@ private slots:
             const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
             QAction *paste = nullptr;
             for (QAction *a : menu->actions())
-                if (a->objectName() == "edit-paste" || a->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+                if (a->objectName() == "edit-paste"
+                    || a->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
                     paste = a;
             QVERIFY(paste && paste->isEnabled());
             paste->trigger();
@@ -980,7 +998,8 @@ private slots:
         QTest::addColumn<QString>("bad");
         for (const char *what : {"name", "price", "symbol"})
             for (const QString &bad : {QStringLiteral("a\nb"), QStringLiteral("a\rb"), QStringLiteral("a") + QChar(0)})
-                QTest::addRow("%s %s", what, qPrintable(QString(bad).replace('\n', "LF").replace('\r', "CR").replace(QChar(0), "NUL")))
+                QTest::addRow("%s %s", what,
+                              qPrintable(QString(bad).replace('\n', "LF").replace('\r', "CR").replace(QChar(0), "NUL")))
                     << what << bad;
     }
     void writersRefuseBrokenLines()
@@ -1283,10 +1302,10 @@ private slots:
         QTest::addColumn<QStringList>("namesAfter");
         QTest::newRow("Space, Kyllä") << int(Qt::Key_Space) << true << true << QStringList{"1", "4", "3"};
         QTest::newRow("Enter, Kyllä") << int(Qt::Key_Return) << true << true << QStringList{"1", "4", "3"};
-        QTest::newRow("Enter at once answers no") << int(Qt::Key_Space) << true << false
-                                                  << QStringList{"1", "2", "3", "4"};
-        QTest::newRow("Space in the cell being edited") << int(Qt::Key_Space) << false << true
-                                                        << QStringList{"4", "2", "3"};
+        QTest::newRow("Enter at once answers no")
+            << int(Qt::Key_Space) << true << false << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("Space in the cell being edited")
+            << int(Qt::Key_Space) << false << true << QStringList{"4", "2", "3"};
     }
     // The menu by its letters, the row by the arrows, the choice by Space or
     // Enter, the answer by Tab and Enter: no mouse at all.
@@ -1401,7 +1420,7 @@ private slots:
         Form7->Panel1->show();
         Form7->Panel2->show();
         const std::pair<QWidget *, QString> fields[] = {
-            {Form2->Taulukko, "Ostoslista"}, {Form7->Edit1, "Nimi:"},   {Form7->Edit2, "Hinta/kpl:"},
+            {Form2->Taulukko, "Ostoslista"}, {Form7->Edit1, "Nimi:"},        {Form7->Edit2, "Hinta/kpl:"},
             {Form7->Edit3, "Rahatunnus"},    {Form8->TuoteList, "Tuotteet"}, {Form9->RichEdit1, "Kysymys"},
         };
         for (const auto &[widget, name] : fields)
@@ -1425,7 +1444,8 @@ private slots:
         p.start(pdftotext, {"-layout", rec->printerOutput, "-"});
         QVERIFY(p.waitForFinished(30000));
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        QVERIFY2(text.contains("Tuote") && text.contains("Hinta/Kpl") && text.contains("YhteisHinta"), qPrintable(text));
+        QVERIFY2(text.contains("Tuote") && text.contains("Hinta/Kpl") && text.contains("YhteisHinta"),
+                 qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression("Maito\\s+3\\s+2\\s+6\\.00")), qPrintable(text));
         QVERIFY2(text.contains("Kaikki tuotteet maksavat yhteensä 6.00 €"), qPrintable(text));
     }
@@ -1435,7 +1455,8 @@ private slots:
         Form2->show();
         // No printer: the general error report.
         Form2->findChild<QAction *>("Tulosta1")->trigger();
-        QCOMPARE(rec->takeEvents(), (QStringList{"print: Arkelo", "error: There is no default printer currently selected."}));
+        QCOMPARE(rec->takeEvents(),
+                 (QStringList{"print: Arkelo", "error: There is no default printer currently selected."}));
         // Absurd widths from a hand-edited file are refused, not wrapped round.
         put(file(settings), "[ColWidth]\r\n0=2147483647\r\n1=2147483647\r\n2=1\r\n3=1\r\n");
         Form2->FormActivate();

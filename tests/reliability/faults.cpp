@@ -72,7 +72,8 @@ QString snapshot(const QString &folder)
 {
     QString out;
     const QDir dir(folder);
-    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+    for (const QFileInfo &entry :
+         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
         if (entry.isDir()) {
             out += entry.fileName() + QLatin1String("/ {") + snapshot(entry.filePath()) + QLatin1String("} ");
             continue;

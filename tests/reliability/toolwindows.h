@@ -37,8 +37,8 @@ inline QWidget *createToolWindows()
     Form8 = new TForm8;
     Form9 = new TForm9;
     // The tests reach menu items by their names, as on a window once shown.
-    for (LazyControls *w : std::initializer_list<LazyControls *>{EUROForm1, EUROForm2, EUROForm3, EUROForm4, Form2,
-                                                                 Form7, Form8, Form9})
+    for (LazyControls *w :
+         std::initializer_list<LazyControls *>{EUROForm1, EUROForm2, EUROForm3, EUROForm4, Form2, Form7, Form8, Form9})
         w->ensureControls();
     return launcher;
 }
@@ -46,7 +46,7 @@ inline QWidget *createToolWindows()
 inline void destroyToolWindows(QWidget *&launcher)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{Form9, Form8, Form7, Form2, EUROForm4, EUROForm3, EUROForm2,
-                                                        EUROForm1, launcher})
+                                                       EUROForm1, launcher})
         delete w;
     Form2 = nullptr;
     Form7 = nullptr;

@@ -115,7 +115,7 @@ private slots:
             QFile huge(file);
             QVERIFY(huge.open(QIODevice::WriteOnly));
             QVERIFY(huge.write("12\r\n+\r\n") == 7);
-            QVERIFY(huge.resize(qint64(100) * 1024 * 1024));   // sparse: no 100 MB on the disk
+            QVERIFY(huge.resize(qint64(100) * 1024 * 1024)); // sparse: no 100 MB on the disk
         }
         EUROForm1->Tape.append({"12", "+"});
         EUROForm3->setText("edellinen");
@@ -245,7 +245,7 @@ private slots:
         const QPoint at = view->cellCentre(1, 1) - QPoint(0, view->horizontalHeader()->height());
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::keyClick(view, Qt::Key_1);   // a key opens the cell's editor
+        QTest::keyClick(view, Qt::Key_1); // a key opens the cell's editor
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(editor);
         QGuiApplication::clipboard()->setText(Megabyte);

@@ -41,7 +41,7 @@ private slots:
                 QCOMPARE(e.text(), QStringLiteral("Metafile is not valid"));
             }
         }
-        QVERIFY(played > 0);   // the seed reaches the player, where the fault was
+        QVERIFY(played > 0); // the seed reaches the player, where the fault was
     }
 };
 

@@ -55,7 +55,8 @@ void TestStyle::extensionIconsMatchTheBaseStyle_data()
     QTest::addColumn<int>("which");
     QTest::addColumn<int>("size");
     QTest::addColumn<qreal>("dpr");
-    for (int which : {int(QStyle::SP_ToolBarHorizontalExtensionButton), int(QStyle::SP_ToolBarVerticalExtensionButton)}) {
+    for (int which :
+         {int(QStyle::SP_ToolBarHorizontalExtensionButton), int(QStyle::SP_ToolBarVerticalExtensionButton)}) {
         QTest::addRow("%d at 16", which) << which << 16 << 1.0;
         QTest::addRow("%d at 8", which) << which << 8 << 1.0;
         QTest::addRow("%d at 16, dpr 2", which) << which << 16 << 2.0;

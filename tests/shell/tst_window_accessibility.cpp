@@ -25,10 +25,8 @@ bool interactive(QAccessible::Role role)
     case QAccessible::SpinBox:
     case QAccessible::List:
     case QAccessible::Table:
-    case QAccessible::Slider:
-        return true;
-    default:
-        return false;
+    case QAccessible::Slider: return true;
+    default: return false;
     }
 }
 

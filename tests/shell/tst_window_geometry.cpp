@@ -94,12 +94,15 @@ QString captionOf(QWidget *w)
 
 QString faceText(const QFont &f)
 {
-    return QStringLiteral("%1 pt / %2 px, %3").arg(f.pointSizeF()).arg(f.pixelSize()).arg(f.bold() ? "bold" : "regular");
+    return QStringLiteral("%1 pt / %2 px, %3")
+        .arg(f.pointSizeF())
+        .arg(f.pixelSize())
+        .arg(f.bold() ? "bold" : "regular");
 }
 
 std::vector<Window> designedWindows()
 {
-    const char *digits[] = {"Button8", "Button11", "Button12", "Button13", "Button14",
+    const char *digits[] = {"Button8",  "Button11", "Button12", "Button13", "Button14",
                             "Button15", "Button16", "Button17", "Button18", "Button19"};
     // The keypad: 7 8 9 / sqrt, 4 5 6 * x^2, 1 2 3 - %, 0 +/- . + pi.
     const int columns[] = {0, 32, 64, 112, 160};
@@ -126,7 +129,8 @@ std::vector<Window> designedWindows()
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 5; ++c) {
             const bool windowFont = !qstrcmp(captions[r][c], "x^2") || !qstrcmp(captions[r][c], "%");
-            calculator.push_back({keypad[r][c], columns[c], rows[r], 33, 33, captions[r][c], windowFont ? pt(12) : pt(10)});
+            calculator.push_back(
+                {keypad[r][c], columns[c], rows[r], 33, 33, captions[r][c], windowFont ? pt(12) : pt(10)});
         }
 
     std::vector<Placed> interest{
@@ -153,12 +157,18 @@ std::vector<Window> designedWindows()
     }
 
     return {
-        {"launcher", [] { return static_cast<QWidget *>(Form1); }, {419, 113}, pt(12),
+        {"launcher",
+         [] { return static_cast<QWidget *>(Form1); },
+         {419, 113},
+         pt(12),
          {{"BitBtn1", 8, 8, 121, 57, "Rahuri", pt(12)},
           {"BitBtn2", 144, 8, 121, 57, "Hinnoittelu", pt(12)},
           {"BitBtn3", 280, 8, 121, 57, "Kalenteri", pt(12)}}},
         {"calculator", [] { return static_cast<QWidget *>(EUROForm1); }, {471, 417}, pt(12), calculator},
-        {"percentage and VAT", [] { return static_cast<QWidget *>(EUROForm2); }, {275, 59}, {},
+        {"percentage and VAT",
+         [] { return static_cast<QWidget *>(EUROForm2); },
+         {275, 59},
+         {},
          {{"Edit1", 8, 16, 161, 28, "100"},
           {"Label1", 176, 24, 14, 20, "%"},
           {"Button1", 200, 16, 75, 25, "OK"},
@@ -166,13 +176,22 @@ std::vector<Window> designedWindows()
           {"Label2", 176, 24, 14, 20, "%", {}, false},
           {"Button2", 200, 16, 75, 25, "OK", {}, false}}},
         {"interest", [] { return static_cast<QWidget *>(EUROForm4); }, {482, 355}, {}, interest},
-        {"price list", [] { return static_cast<QWidget *>(Form2); }, {673, 495}, px(16),
+        {"price list",
+         [] { return static_cast<QWidget *>(Form2); },
+         {673, 495},
+         px(16),
          {{"Taulukko", 8, 8, 609, 265}}},
-        {"question", [] { return static_cast<QWidget *>(Form9); }, {492, 128}, px(13),
+        {"question",
+         [] { return static_cast<QWidget *>(Form9); },
+         {492, 128},
+         px(13),
          {{"Button1", 128, 96, 75, 25, "&Kyllä", px(13)},
           {"Button2", 272, 96, 75, 25, "&En", px(13)},
           {"RichEdit1", 8, 8, 473, 73}}},
-        {"product dialog", [] { return static_cast<QWidget *>(Form7); }, {457, 234}, px(16),
+        {"product dialog",
+         [] { return static_cast<QWidget *>(Form7); },
+         {457, 234},
+         px(16),
          {{"Panel1", 0, 0, 457, 261, nullptr, {}, false},
           {"Edit1", 8, 32, 441, 28, nullptr, px(16)},
           {"Edit2", 8, 104, 441, 28, nullptr, px(16)},
@@ -182,16 +201,25 @@ std::vector<Window> designedWindows()
           {"Panel2", 0, 0, 457, 113, nullptr, {}, false},
           {"Button2", 176, 8, 81, 33, "OK", px(24)},
           {"Edit3", 8, 8, 153, 28, "€", px(16)}}},
-        {"catalogue", [] { return static_cast<QWidget *>(Form8); }, {448, 234}, px(13),
+        {"catalogue",
+         [] { return static_cast<QWidget *>(Form8); },
+         {448, 234},
+         px(13),
          {{"TuoteList", 7, 9, 425, 192, nullptr, px(13)}, {"Button1", 160, 208, 89, 25, "Lisää", px(13)}}},
-        {"calendar", [] { return static_cast<QWidget *>(Form5); }, {544, 573}, px(13),
+        {"calendar",
+         [] { return static_cast<QWidget *>(Form5); },
+         {544, 573},
+         px(13),
          {{"Label1", 8, 8, -1, -1, "Päivämäärä:", px(13)},
           {"Kuukausi", 8, 32, 145, -1},
           {"Vuosi", 168, 32, 121, -1},
           {"Button1", 304, 32, 75, 25, "Aseta", px(13)},
           {"Button3", 392, 0, 137, 33, "&Asetukset..", px(13)},
           {"Button2", 392, 32, 137, 33, "&Tulosta", px(13)}}},
-        {"calendar settings", [] { return static_cast<QWidget *>(Form6); }, {536, 460}, px(13),
+        {"calendar settings",
+         [] { return static_cast<QWidget *>(Form6); },
+         {536, 460},
+         px(13),
          {{"TaustaLabel", 8, 8, -1, -1, "Tausta", px(13)},
           {"Button1", 8, 32, 75, 25, "Aseta...", px(13)},
           {"Button4", 8, 72, 75, 25, "Väri...", px(13)},
@@ -293,8 +321,9 @@ void TestWindowGeometry::windows()
         auto *w = window->findChild<QWidget *>(QLatin1String(c.name));
         QVERIFY2(w, c.name);
         const QRect g = w->geometry();
-        const QByteArray where = QByteArray(c.name) + " at " + QByteArray::number(g.x()) + "," + QByteArray::number(g.y())
-                                 + " " + QByteArray::number(g.width()) + "x" + QByteArray::number(g.height());
+        const QByteArray where = QByteArray(c.name) + " at " + QByteArray::number(g.x()) + ","
+                                 + QByteArray::number(g.y()) + " " + QByteArray::number(g.width()) + "x"
+                                 + QByteArray::number(g.height());
         QVERIFY2(g.topLeft() == QPoint(c.x, c.y), where);
         if (c.w >= 0 && g.width() != c.w) {
             // A label grows to show its whole text in the substitute face,
@@ -365,8 +394,7 @@ void TestWindowGeometry::noLabelWordIsCovered()
                 auto *other = qobject_cast<QWidget *>(siblings.at(i));
                 if (!other || !other->isVisibleTo(window) || other->isWindow())
                     continue;
-                QVERIFY2(!other->geometry().intersects(word),
-                         what + " is covered by " + other->objectName().toUtf8());
+                QVERIFY2(!other->geometry().intersects(word), what + " is covered by " + other->objectName().toUtf8());
             }
         }
     }
@@ -375,9 +403,9 @@ void TestWindowGeometry::noLabelWordIsCovered()
         if (!button->isVisibleTo(window) || button->text().isEmpty())
             continue;
         const int text = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
-        QVERIFY2(text <= button->width() - 4,
-                 button->objectName().toUtf8() + " \"" + button->text().toUtf8() + "\": " + QByteArray::number(text)
-                     + " of " + QByteArray::number(button->width()));
+        QVERIFY2(text <= button->width() - 4, button->objectName().toUtf8() + " \"" + button->text().toUtf8()
+                                                  + "\": " + QByteArray::number(text) + " of "
+                                                  + QByteArray::number(button->width()));
     }
     if (window == EUROForm1)
         EUROForm1->hide();

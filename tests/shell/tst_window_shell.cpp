@@ -110,12 +110,19 @@ void TestWindowShell::cleanup()
 
 void TestWindowShell::startUp()
 {
-    const QList<QWidget *> forms = {Form1, Form2, Form5, EUROForm1, reinterpret_cast<QWidget *>(EUROForm2),
-                                    reinterpret_cast<QWidget *>(EUROForm3), EUROForm4,
-                                    reinterpret_cast<QWidget *>(Form6), reinterpret_cast<QWidget *>(Form7),
-                                    reinterpret_cast<QWidget *>(Form8), reinterpret_cast<QWidget *>(Form9)};
-    const QStringList names = {"Form1",     "Form2",     "Form5", "EUROForm1", "EUROForm2", "EUROForm3",
-                               "EUROForm4", "Form6",     "Form7", "Form8",     "Form9"};
+    const QList<QWidget *> forms = {Form1,
+                                    Form2,
+                                    Form5,
+                                    EUROForm1,
+                                    reinterpret_cast<QWidget *>(EUROForm2),
+                                    reinterpret_cast<QWidget *>(EUROForm3),
+                                    EUROForm4,
+                                    reinterpret_cast<QWidget *>(Form6),
+                                    reinterpret_cast<QWidget *>(Form7),
+                                    reinterpret_cast<QWidget *>(Form8),
+                                    reinterpret_cast<QWidget *>(Form9)};
+    const QStringList names = {"Form1",     "Form2", "Form5", "EUROForm1", "EUROForm2", "EUROForm3",
+                               "EUROForm4", "Form6", "Form7", "Form8",     "Form9"};
     for (int i = 0; i < forms.size(); ++i) {
         QVERIFY(forms[i]);
         QCOMPARE(forms[i]->objectName(), names[i]);

@@ -32,8 +32,7 @@ QStringList RecordingPlatform::takeEvents()
     return taken;
 }
 
-template <class T>
-std::optional<T> RecordingPlatform::answer(std::deque<std::optional<T>> &queue, const QString &what)
+template <class T> std::optional<T> RecordingPlatform::answer(std::deque<std::optional<T>> &queue, const QString &what)
 {
     if (queue.empty()) {
         events << QStringLiteral("unexpected: %1").arg(what);

@@ -15,7 +15,7 @@ namespace arkelo::test {
 
 class RecordingPlatform : public Platform {
 public:
-    RecordingPlatform();   // installs itself
+    RecordingPlatform();           // installs itself
     ~RecordingPlatform() override; // restores the real platform
 
     // "message: <text>", "error: <text>", "beep", "open: <title>", ...
@@ -26,8 +26,8 @@ public:
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     std::deque<std::optional<QFont>> fontAnswers;
-    std::deque<QColor> fontColorAnswers; // the font dialog's colour; none queued: unchanged
-    QList<FileDialogOptions> fileDialogs;   // what each file dialog was opened with
+    std::deque<QColor> fontColorAnswers;  // the font dialog's colour; none queued: unchanged
+    QList<FileDialogOptions> fileDialogs; // what each file dialog was opened with
 
     // Runs while a message or error box would be showing (e.g. to check
     // which window is active, or to answer nested prompts).
@@ -37,9 +37,9 @@ public:
     QString clipboard;
     QDate todayValue{2005, 1, 15};
     QLocale localeValue{QLocale::Finnish, QLocale::Finland};
-    QString folder;           // programFolder(); a temporary folder by default
+    QString folder;                // programFolder(); a temporary folder by default
     QString executableFolderValue; // executableFolder(); empty: the same as folder
-    QString printerOutput;    // PDF file the "default printer" writes; empty: no printer
+    QString printerOutput;         // PDF file the "default printer" writes; empty: no printer
     int sleptMs = 0;
 
     void showMessage(QWidget *parent, const QString &text) override;
@@ -62,8 +62,7 @@ public:
     std::unique_ptr<PrintJob> defaultPrinter(const QString &jobTitle, bool highResolution) override;
 
 private:
-    template <class T>
-    std::optional<T> answer(std::deque<std::optional<T>> &queue, const QString &what);
+    template <class T> std::optional<T> answer(std::deque<std::optional<T>> &queue, const QString &what);
     QString m_tempFolder;
 };
 
