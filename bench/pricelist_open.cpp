@@ -9,10 +9,10 @@
 #include "bench/samplelist.h"
 #include "platform/application.h"
 #include "platform/bitbutton.h"
-#include "platform/forms.h"
 #include "pricelist/ArkeloUnit2.h"
 #include "pricelist/pricegrid.h"
 #include "shell/ArkeloUnit1.h"
+#include "shell/forms.h"
 #include "shell/startup.h"
 #include "tests/support/recordingplatform.h"
 

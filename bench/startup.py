@@ -15,7 +15,9 @@ Then, with a window manager (openbox) on the same server, the hand-over:
 the time from a click on a launcher button (xdotool's synthetic click) until
 the tool's window is mapped on screen, for each tool's first and second
 showing, against the minimal program's hand-over between two prebuilt
-windows (arkelo_bench_minimal --tools). Medians of interleaved runs.
+windows (arkelo_bench_minimal --tools). Each click waits until the program
+waits for events again (after the price list's close, its half-second pause).
+Medians of interleaved runs.
 
 Usage: startup.py --build BUILD_DIR [--runs N] [--callgrind-runs N]
                   [--handover-runs N] [--also NAME=PATH] [--keep-callgrind DIR]
@@ -157,7 +159,7 @@ def measure_handover(watcher, command, xenv, cwd):
     """[[first, second] ms for each of the three launcher buttons]."""
     f = Follower(watcher, command, xenv, cwd, timeout=60)
     try:
-        wait_idle(f.pid)
+        wait_idle(f.pid, events=True)
         launcher = wait_for(lambda: xdotool(xenv, "search", "--onlyvisible", "--pid", f.pid, "--name",
                                             "^Arkelo$").split(), "the launcher")[0]
         figures = []
@@ -178,19 +180,33 @@ def measure_handover(watcher, command, xenv, cwd):
                 # The window manager's close (Alt+F4), as the title bar's button.
                 xdotool(xenv, "key", "--clearmodifiers", "alt+F4")
                 f.next_map(closed)  # the launcher again
-                wait_idle(f.pid, quiet=0.3)
+                wait_idle(f.pid, quiet=0.3, events=True)
             figures.append(shows)
     finally:
         f.end()
     return figures
 
 
-def wait_idle(pid, quiet=0.5, step=0.1, limit=60.0):
-    """Waits until the process has used no CPU for `quiet` seconds."""
+def waiting_for_events(pid):
+    """Whether the main thread is blocked in its event loop's poll (the
+    kernel's wait channel); True where the kernel does not tell."""
+    try:
+        with open("/proc/%d/wchan" % pid) as f:
+            wchan = f.read().strip()
+    except OSError:
+        return True
+    return wchan in ("", "0") or "poll" in wchan
+
+
+def wait_idle(pid, quiet=0.5, step=0.1, limit=60.0, events=False):
+    """Waits until the process has used no CPU for `quiet` seconds and, with
+    `events`, its main thread waits for events: a thread asleep (the price
+    list's pause after its close) uses no CPU either, but a click then waits
+    until it wakes."""
     deadline = time.monotonic() + limit
     last = cpu_ticks(pid)
     still = 0.0
-    while still < quiet:
+    while still < quiet or (events and not waiting_for_events(pid)):
         if time.monotonic() > deadline:
             raise RuntimeError("process %d never became idle" % pid)
         time.sleep(step)
