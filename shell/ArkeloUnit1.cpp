@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
+#include <QTimer>
 
 using namespace arkelo;
 
@@ -43,6 +44,15 @@ void TForm1::buildControls()
     connect(BitBtn1, &QPushButton::clicked, this, guarded([this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, guarded([this] { BitBtn2Click(); }));
     connect(BitBtn3, &QPushButton::clicked, this, guarded([this] { BitBtn3Click(); }));
+    // A tool's controls are built when the user points at its button or
+    // moves the keyboard focus onto it, in the moment before the click, so
+    // that the click finds its window ready. Only a move counts: a button
+    // that merely lies under a resting pointer, or gets the focus as the
+    // launcher opens, builds nothing.
+    for (QWidget *button : {BitBtn1.get(), BitBtn2.get(), BitBtn3.get()}) {
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+    }
 }
 
 TForm1::~TForm1() = default;
@@ -79,6 +89,32 @@ void TForm1::FormCreate()
 }
 
 void TForm1::handOver(QWidget *tool) { ActivationRule::instance().handOver(this, tool); }
+
+QWidget *TForm1::toolOf(QObject *button) const
+{
+    if (button == BitBtn1.get())
+        return EUROForm1;
+    if (button == BitBtn2.get())
+        return Form2;
+    if (button == BitBtn3.get())
+        return Form5;
+    return nullptr;
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    bool pointed = event->type() == QEvent::MouseMove;
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        pointed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    }
+    QWidget *window = pointed ? toolOf(watched) : nullptr;
+    if (auto *tool = dynamic_cast<LazyControls *>(window); tool && !tool->controlsBuilt()) {
+        // After the event, so the button answers the pointer first.
+        QTimer::singleShot(0, window, guarded([tool] { tool->ensureControls(); }));
+    }
+    return Form::eventFilter(watched, event);
+}
 
 void TForm1::BitBtn1Click() { handOver(EUROForm1); }
 void TForm1::BitBtn2Click() { handOver(Form2); }

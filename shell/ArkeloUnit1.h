@@ -31,9 +31,12 @@ public:
 protected:
     void buildControls() override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void handOver(QWidget *tool);
+    // The tool a launcher button hands over to.
+    QWidget *toolOf(QObject *button) const;
 
     arkelo::LazyUi<Ui::TForm1> ui{this};
 };

@@ -61,6 +61,7 @@ private slots:
     void handOverBuildsTheToolOnce_data();
     void handOverBuildsTheToolOnce();
     void reachingAControlBuildsTheWindow();
+    void pointingAtAButtonPreparesItsTool();
     void whatWasSetBeforeTheFirstShowingStays();
 
 private:
@@ -146,6 +147,34 @@ void TestWindowFirstShow::reachingAControlBuildsTheWindow()
     QVERIFY(!Form8->isVisible());
     QCOMPARE(list, Form8->findChild<QListView *>("TuoteList"));
     QVERIFY(!Form9->controlsBuilt());
+}
+
+void TestWindowFirstShow::pointingAtAButtonPreparesItsTool()
+{
+    // The pointer moving onto a button builds that tool, hidden, before any
+    // click; the other tools wait.
+    QTest::mouseMove(Form1->BitBtn2, QPoint(20, 20));
+    QTest::mouseMove(Form1->BitBtn2, QPoint(24, 22));
+    QTRY_VERIFY(Form2->controlsBuilt());
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(!EUROForm1->controlsBuilt());
+    QVERIFY(!Form5->controlsBuilt());
+
+    // The keyboard's Tab onto a button does the same.
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->BitBtn2->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(Form1->BitBtn2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form1->BitBtn3.get());
+    QTRY_VERIFY(Form5->controlsBuilt());
+    QVERIFY(!Form5->isVisible());
+    QVERIFY(!EUROForm1->controlsBuilt());
+
+    // The click then shows the prepared window, with its controls once.
+    const int children = Form2->findChildren<QObject *>().size();
+    QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QCOMPARE(Form2->findChildren<QObject *>().size(), children);
 }
 
 void TestWindowFirstShow::whatWasSetBeforeTheFirstShowingStays()
