@@ -5,6 +5,7 @@
 // it reports the resident memory before and after, and how long one key
 // press (or cell press) takes at the end relative to the start. Ratios in
 // one run only; nothing here asserts a time.
+#include "bench/procstatus.h"
 #include "bench/samplelist.h"
 #include "calendar/Unit5.h"
 #include "calendar/yearedit.h"
@@ -39,18 +40,11 @@ using namespace arkelo;
 
 namespace {
 
-double statusMiB(const char *field)
+// What the process holds, not what the allocator keeps after a free.
+double heldMiB(const char *field)
 {
-    // What the process holds, not what the allocator keeps after a free.
     malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
+    return statusMiB(field);
 }
 
 // Starts the peak (VmHWM) afresh at the current resident memory, so that
@@ -115,7 +109,7 @@ Phase calculator(int calculations)
         press();
         clear();
     });
-    p.rssBefore = statusMiB("VmRSS");
+    p.rssBefore = heldMiB("VmRSS");
     p.ownPeak = resetPeak();
     QElapsedTimer timer;
     timer.start();
@@ -126,8 +120,8 @@ Phase calculator(int calculations)
     }
     QCoreApplication::processEvents();
     p.seconds = timer.elapsed() / 1e3;
-    p.rssAfter = statusMiB("VmRSS");
-    p.peak = statusMiB("VmHWM");
+    p.rssAfter = heldMiB("VmRSS");
+    p.peak = heldMiB("VmHWM");
     p.pressEnd = medianMicros(101, [&] {
         press();
         clear();
@@ -163,7 +157,7 @@ Phase priceList(test::RecordingPlatform &rp, const QString &path)
         QTest::keyClick(view, Qt::Key_Escape);
     };
     p.pressStart = medianMicros(51, press);
-    p.rssBefore = statusMiB("VmRSS");
+    p.rssBefore = heldMiB("VmRSS");
     p.ownPeak = resetPeak();
     QElapsedTimer timer;
     timer.start();
@@ -171,8 +165,8 @@ Phase priceList(test::RecordingPlatform &rp, const QString &path)
     Form2->Avaa1Click();
     QCoreApplication::processEvents();
     p.seconds = timer.elapsed() / 1e3;
-    p.rssAfter = statusMiB("VmRSS");
-    p.peak = statusMiB("VmHWM");
+    p.rssAfter = heldMiB("VmRSS");
+    p.peak = heldMiB("VmHWM");
     p.pressEnd = medianMicros(51, press);
     printf("price list  rows at the end: %d, total %s\n", Form2->Grid.gridRowCount() - 1,
            qPrintable(Form2->panelText(2)));
@@ -189,7 +183,7 @@ Phase calendar(int changes)
     // One key: Enter, which presses "Aseta" and redraws the month.
     auto press = [&] { QTest::keyClick(Form5, Qt::Key_Return); };
     p.pressStart = medianMicros(51, press);
-    p.rssBefore = statusMiB("VmRSS");
+    p.rssBefore = heldMiB("VmRSS");
     p.ownPeak = resetPeak();
     QElapsedTimer timer;
     timer.start();
@@ -200,8 +194,8 @@ Phase calendar(int changes)
         QCoreApplication::processEvents();
     }
     p.seconds = timer.elapsed() / 1e3;
-    p.rssAfter = statusMiB("VmRSS");
-    p.peak = statusMiB("VmHWM");
+    p.rssAfter = heldMiB("VmRSS");
+    p.peak = heldMiB("VmHWM");
     p.pressEnd = medianMicros(51, press);
     Form5->close();
     QCoreApplication::processEvents();

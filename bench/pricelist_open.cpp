@@ -6,6 +6,7 @@
 // memory is its own; the sizes are interleaved over a number of runs and
 // the medians reported, with the ratio between the sizes (near 10 is
 // linear). Usage: arkelo_bench_pricelist_open [runs]
+#include "bench/procstatus.h"
 #include "bench/samplelist.h"
 #include "platform/application.h"
 #include "platform/bitbutton.h"
@@ -29,18 +30,6 @@
 using namespace arkelo;
 
 namespace {
-
-double statusMiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
 
 // One open in this process; prints "seconds peak-MiB rss-before-MiB rows".
 int openOnce(int argc, char **argv, const QString &path)
