@@ -134,6 +134,7 @@ class TestPictures : public QObject {
 private slots:
     // Every kind refuses its own bad files with its own message, before
     // anything can be drawn; the extension decides the kind.
+    // clang-format off
     void refusedFiles_data()
     {
         QTest::addColumn<QString>("name");
@@ -183,7 +184,7 @@ private slots:
         QTest::newRow("ico mask cut short") << "a.ico" << goodIco.left(goodIco.size() - 10) << icon;
         QTest::newRow("ico header cut short") << "a.ico" << goodIco.left(30) << icon;
         QByteArray hugeIco = goodIco;
-        hugeIco.replace(22 + 4, 8, QByteArray("\xa0\x86\x01\x00\x40\x0d\x03\x00", 8)); // 100000 x 2 * 100000
+        hugeIco.replace(22 + 4, 8, QByteArray("\xa0\x86\x01\x00\x40\x0d\x03\x00", 8));   // 100000 x 2 * 100000
         QTest::newRow("ico claims 100000 x 100000") << "a.ico" << hugeIco << icon;
         QTest::newRow("bmp named ico") << "a.ico" << goodBmp << icon;
         QTest::newRow("emf garbage") << "a.emf" << QByteArray(200, 'x') << metafile;
@@ -193,21 +194,19 @@ private slots:
         QTest::newRow("wmf named emf") << "a.emf" << goodWmf << metafile;
         Emf lying = redFill();
         QByteArray points = polygon16(86, square(0, 10));
-        points[16] = char(200); // 200 points, 4 present
+        points[16] = char(200);   // 200 points, 4 present
         lying.rec(86, points);
         QTest::newRow("emf point count beyond record") << "a.emf" << lying.finish(kFrame) << metafile;
-        QTest::newRow("emf frame of a kilometre") << "a.emf" << rect.finish(QRect(0, 0, 100000000, 100)) << metafile;
+        QTest::newRow("emf frame of a kilometre")
+            << "a.emf" << rect.finish(QRect(0, 0, 100000000, 100)) << metafile;
         QTest::newRow("wmf garbage") << "a.wmf" << QByteArray(200, 'x') << metafile;
         QTest::newRow("wmf cut in a record") << "a.wmf" << goodWmf.left(goodWmf.size() - 10) << metafile;
-        QTest::newRow("wmf units per inch 0")
-            << "a.wmf"
-            << w.finish(QRect(0, 0, 378, 378), 0)
-                   .prepend(QByteArray("\xd7\xcd\xc6\x9a\0\0\0\0\0\0\x7a\x01\x7a\x01\0\0\0\0\0\0\0\0", 22))
-            << metafile;
+        QTest::newRow("wmf units per inch 0") << "a.wmf" << w.finish(QRect(0, 0, 378, 378), 0).prepend(QByteArray("\xd7\xcd\xc6\x9a\0\0\0\0\0\0\x7a\x01\x7a\x01\0\0\0\0\0\0\0\0", 22)) << metafile;
         QTest::newRow("unknown extension") << "a.png" << png << "Unknown picture file extension (.png)";
         QTest::newRow("extension as given") << "a.Txt" << QByteArray() << "Unknown picture file extension (.Txt)";
         QTest::newRow("no extension") << "picture" << goodBmp << "Unknown picture file extension (.)";
     }
+    // clang-format on
     void refusedFiles()
     {
         QFETCH(QString, name);
@@ -358,17 +357,17 @@ private slots:
     }
 
     // A zero-sized picture loads and draws nothing.
+    // clang-format off
     void zeroSized_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QSize>("size");
         QTest::newRow("bmp 0 x 3") << "a.bmp" << bmpClaiming(0, 3) << QSize(0, 3);
-        QTest::newRow("emf empty frame") << "a.emf" << redFill().recInts(43, 0, 0, 50, 50).finish(QRect(0, 0, 1, 1))
-                                         << QSize(0, 0);
-        QTest::newRow("wmf without window")
-            << "a.wmf" << Wmf().rec(0x041B, 50, 50, 0, 0).finish(QRect(), 0) << QSize(0, 0);
+        QTest::newRow("emf empty frame") << "a.emf" << redFill().recInts(43, 0, 0, 50, 50).finish(QRect(0, 0, 1, 1)) << QSize(0, 0);
+        QTest::newRow("wmf without window") << "a.wmf" << Wmf().rec(0x041B, 50, 50, 0, 0).finish(QRect(), 0) << QSize(0, 0);
     }
+    // clang-format on
     void zeroSized()
     {
         QFETCH(QString, name);
@@ -411,12 +410,13 @@ private slots:
 
     // Synthetic metafiles, one behaviour each, read back through probe
     // pixels of the transparent preview image (logical unit = pixel).
+    // clang-format off
     void metafileRecords_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QPoint>("inside");  // expected red
-        QTest::addColumn<QPoint>("outside"); // expected untouched
+        QTest::addColumn<QPoint>("inside");    // expected red
+        QTest::addColumn<QPoint>("outside");   // expected untouched
         const QPoint a(30, 30), b(60, 60);
 
         QTest::newRow("rectangle") << "a.emf" << redFill().recInts(43, 10, 10, 50, 50).finish(kFrame) << a << b;
@@ -428,35 +428,23 @@ private slots:
         QTest::newRow("excluded rectangle")
             << "a.emf" << redFill().recInts(29, 0, 0, 40, 100).recInts(43, 10, 10, 50, 50).finish(kFrame)
             << QPoint(45, 30) << QPoint(20, 30);
-        QTest::newRow("restore brings the brush back") << "a.emf"
-                                                       << redFill()
-                                                              .recInts(33)
-                                                              .rec(39, brushRecord(2, kBlue))
-                                                              .recInts(37, 2)
-                                                              .recInts(34, -1)
-                                                              .recInts(43, 10, 10, 50, 50)
-                                                              .finish(kFrame)
-                                                       << a << b;
+        QTest::newRow("restore brings the brush back")
+            << "a.emf"
+            << redFill().recInts(33).rec(39, brushRecord(2, kBlue)).recInts(37, 2).recInts(34, -1)
+                   .recInts(43, 10, 10, 50, 50).finish(kFrame)
+            << a << b;
         QTest::newRow("restore brings the clip back")
             << "a.emf"
             << redFill().recInts(33).recInts(30, 0, 0, 5, 5).recInts(34, -1).recInts(43, 10, 10, 50, 50).finish(kFrame)
             << a << b;
-        QTest::newRow("deleted brush no longer selectable") << "a.emf"
-                                                            << redFill()
-                                                                   .rec(39, brushRecord(2, kBlue))
-                                                                   .recInts(40, 2)
-                                                                   .recInts(37, 2)
-                                                                   .recInts(43, 10, 10, 50, 50)
-                                                                   .finish(kFrame)
-                                                            << a << b;
-        QTest::newRow("handles beyond the table ignored") << "a.emf"
-                                                          << redFill()
-                                                                 .rec(39, brushRecord(9999, kBlue))
-                                                                 .recInts(37, 9999)
-                                                                 .recInts(40, 1)
-                                                                 .recInts(43, 10, 10, 50, 50)
-                                                                 .finish(kFrame)
-                                                          << a << b;
+        QTest::newRow("deleted brush no longer selectable")
+            << "a.emf" << redFill().rec(39, brushRecord(2, kBlue)).recInts(40, 2).recInts(37, 2)
+                   .recInts(43, 10, 10, 50, 50).finish(kFrame)
+            << a << b;
+        QTest::newRow("handles beyond the table ignored")
+            << "a.emf" << redFill().rec(39, brushRecord(9999, kBlue)).recInts(37, 9999).recInts(40, 1)
+                   .recInts(43, 10, 10, 50, 50).finish(kFrame)
+            << a << b;
         Emf deep = redFill();
         for (int i = 0; i < 3000; ++i)
             deep.recInts(33);
@@ -464,14 +452,10 @@ private slots:
         for (int i = 0; i < 3000; ++i)
             deep.recInts(34, -1);
         QTest::newRow("deep nesting") << "a.emf" << deep.finish(kFrame) << a << b;
-        QTest::newRow("anisotropic mapping") << "a.emf"
-                                             << redFill()
-                                                    .recInts(17, 8)
-                                                    .recInts(9, 1000, 1000)
-                                                    .recInts(11, 100, 100)
-                                                    .recInts(43, 100, 100, 500, 500)
-                                                    .finish(kFrame)
-                                             << a << b;
+        QTest::newRow("anisotropic mapping")
+            << "a.emf" << redFill().recInts(17, 8).recInts(9, 1000, 1000).recInts(11, 100, 100)
+                   .recInts(43, 100, 100, 500, 500).finish(kFrame)
+            << a << b;
         QByteArray shift;
         for (float f : {1.0f, 0.0f, 0.0f, 1.0f, 100.0f, 0.0f}) {
             quint32 bits;
@@ -479,38 +463,21 @@ private slots:
             put32(shift, bits);
         }
         put32(shift, 4);
-        QTest::newRow("world transform") << "a.emf"
-                                         << redFill().rec(36, shift).recInts(43, 10, 10, 50, 50).finish(kFrame)
-                                         << QPoint(130, 30) << a;
-        QTest::newRow("even-odd path leaves the hole") << "a.emf"
-                                                       << redFill()
-                                                              .recInts(19, 1)
-                                                              .recInts(59)
-                                                              .rec(86, polygon16(86, square(10, 90)))
-                                                              .rec(86, polygon16(86, square(30, 70)))
-                                                              .recInts(60)
-                                                              .recInts(62, 0, 0, 0, 0)
-                                                              .finish(kFrame)
-                                                       << QPoint(20, 20) << QPoint(50, 50);
-        QTest::newRow("winding path fills the hole") << "a.emf"
-                                                     << redFill()
-                                                            .recInts(19, 2)
-                                                            .recInts(59)
-                                                            .rec(86, polygon16(86, square(10, 90)))
-                                                            .rec(86, polygon16(86, square(30, 70)))
-                                                            .recInts(60)
-                                                            .recInts(62, 0, 0, 0, 0)
-                                                            .finish(kFrame)
-                                                     << QPoint(50, 50) << QPoint(95, 95);
-        QTest::newRow("path clips") << "a.emf"
-                                    << redFill()
-                                           .recInts(59)
-                                           .rec(86, polygon16(86, square(0, 40)))
-                                           .recInts(60)
-                                           .recInts(67, 5)
-                                           .recInts(43, 10, 10, 80, 80)
-                                           .finish(kFrame)
-                                    << QPoint(30, 30) << QPoint(60, 60);
+        QTest::newRow("world transform")
+            << "a.emf" << redFill().rec(36, shift).recInts(43, 10, 10, 50, 50).finish(kFrame)
+            << QPoint(130, 30) << a;
+        QTest::newRow("even-odd path leaves the hole")
+            << "a.emf" << redFill().recInts(19, 1).recInts(59).rec(86, polygon16(86, square(10, 90)))
+                   .rec(86, polygon16(86, square(30, 70))).recInts(60).recInts(62, 0, 0, 0, 0).finish(kFrame)
+            << QPoint(20, 20) << QPoint(50, 50);
+        QTest::newRow("winding path fills the hole")
+            << "a.emf" << redFill().recInts(19, 2).recInts(59).rec(86, polygon16(86, square(10, 90)))
+                   .rec(86, polygon16(86, square(30, 70))).recInts(60).recInts(62, 0, 0, 0, 0).finish(kFrame)
+            << QPoint(50, 50) << QPoint(95, 95);
+        QTest::newRow("path clips")
+            << "a.emf" << redFill().recInts(59).rec(86, polygon16(86, square(0, 40))).recInts(60).recInts(67, 5)
+                   .recInts(43, 10, 10, 80, 80).finish(kFrame)
+            << QPoint(30, 30) << QPoint(60, 60);
         QByteArray dibRecord;
         {
             const QByteArray dib = dib24(2, 2, [](int x, int y) { return x == y ? kRed : kBlue; });
@@ -523,40 +490,26 @@ private slots:
             << "a.emf" << Emf().rec(81, dibRecord).finish(kFrame) << QPoint(15, 15) << QPoint(60, 60);
 
         const QRect box(0, 0, 378, 378);
-        const Wmf wmfBrush = Wmf()
-                                 .raw(0x02FC, QByteArray("\0\0\xff\0\0\0\0\0", 8))
-                                 .rec(0x012D, 0)
-                                 .rec(0x02FA, 5, 0, 0, 0, 0)
-                                 .rec(0x012D, 1);
-        QTest::newRow("wmf rectangle") << "a.wmf" << Wmf(wmfBrush).rec(0x041B, 50, 50, 10, 10).finish(box, 96) << a
-                                       << b;
-        QTest::newRow("wmf lowest free slot") << "a.wmf"
-                                              << Wmf(wmfBrush)
-                                                     .rec(0x01F0, 0)
-                                                     .raw(0x02FC, QByteArray("\0\0\0\0\xff\0\0\0", 8))
-                                                     .rec(0x02FC, 0, 0, 0, 0)
-                                                     .rec(0x01F0, 0)
-                                                     .raw(0x02FC, QByteArray("\0\0\xff\0\0\0\0\0", 8))
-                                                     .rec(0x012D, 0)
-                                                     .rec(0x041B, 50, 50, 10, 10)
-                                                     .finish(box, 96)
-                                              << a << b;
-        QTest::newRow("wmf window scales")
+        const Wmf wmfBrush = Wmf().raw(0x02FC, QByteArray("\0\0\xff\0\0\0\0\0", 8)).rec(0x012D, 0)
+                                 .rec(0x02FA, 5, 0, 0, 0, 0).rec(0x012D, 1);
+        QTest::newRow("wmf rectangle") << "a.wmf" << Wmf(wmfBrush).rec(0x041B, 50, 50, 10, 10).finish(box, 96) << a << b;
+        QTest::newRow("wmf lowest free slot")
             << "a.wmf"
-            << Wmf(wmfBrush).rec(0x020B, 0, 0).rec(0x020C, 3780, 3780).rec(0x041B, 500, 500, 100, 100).finish(box, 96)
+            << Wmf(wmfBrush).rec(0x01F0, 0).raw(0x02FC, QByteArray("\0\0\0\0\xff\0\0\0", 8)).rec(0x02FC, 0, 0, 0, 0)
+                   .rec(0x01F0, 0).raw(0x02FC, QByteArray("\0\0\xff\0\0\0\0\0", 8)).rec(0x012D, 0)
+                   .rec(0x041B, 50, 50, 10, 10).finish(box, 96)
+            << a << b;
+        QTest::newRow("wmf window scales")
+            << "a.wmf" << Wmf(wmfBrush).rec(0x020B, 0, 0).rec(0x020C, 3780, 3780).rec(0x041B, 500, 500, 100, 100).finish(box, 96)
             << a << b;
         QTest::newRow("wmf poly-polygon hole")
-            << "a.wmf"
-            << Wmf(wmfBrush)
-                   .rec(0x0106, 1)
-                   .rec(0x0538, 2, 4, 4, 10, 10, 90, 10, 90, 90, 10, 90, 30, 30, 70, 30, 70, 70, 30, 70)
-                   .finish(box, 96)
+            << "a.wmf" << Wmf(wmfBrush).rec(0x0106, 1).rec(0x0538, 2, 4, 4, 10, 10, 90, 10, 90, 90, 10, 90, 30, 30, 70, 30, 70, 70, 30, 70).finish(box, 96)
             << QPoint(20, 20) << QPoint(50, 50);
-        QTest::newRow("wmf pie") << "a.wmf"
-                                 << Wmf(wmfBrush).rec(0x081A, 10, 100, 100, 10, 100, 100, 0, 0).finish(box, 96)
-                                 << QPoint(70, 70)
-                                 << QPoint(30, 30); // counter-clockwise from lower left to upper right
+        QTest::newRow("wmf pie")
+            << "a.wmf" << Wmf(wmfBrush).rec(0x081A, 10, 100, 100, 10, 100, 100, 0, 0).finish(box, 96)
+            << QPoint(70, 70) << QPoint(30, 30);   // counter-clockwise from lower left to upper right
     }
+    // clang-format on
     void metafileRecords()
     {
         QFETCH(QString, name);
@@ -574,6 +527,7 @@ private slots:
     // A 2 x 1 bitmap, red then blue, stretched 20 times to (10, 10)-(50, 30)
     // after the stretch mode record (none: the device's own, black-on-white).
     // Only the halftone mode blends neighbouring pixels.
+    // clang-format off
     void stretchModes_data()
     {
         QTest::addColumn<QString>("name");
@@ -581,31 +535,27 @@ private slots:
         QTest::addColumn<bool>("smooth");
         const QByteArray dib = dib24(2, 1, [](int x, int) { return x == 0 ? kRed : kBlue; });
         const auto emf = [&](int mode) {
-            QByteArray stretch; // EMR_STRETCHDIBITS
+            QByteArray stretch;   // EMR_STRETCHDIBITS
             for (int v : {0, 0, 0, 0, 10, 10, 0, 0, 2, 1, 80, 40, 120, int(dib.size()) - 40, 0, 0x00CC0020, 40, 20})
                 put32(stretch, v);
             Emf e;
             if (mode)
-                e.recInts(21, mode); // EMR_SETSTRETCHBLTMODE
+                e.recInts(21, mode);   // EMR_SETSTRETCHBLTMODE
             return e.rec(81, stretch + dib).finish(kFrame);
         };
         const auto wmf = [&](int mode) {
-            QByteArray stretch; // META_STRETCHDIB
+            QByteArray stretch;   // META_STRETCHDIB
             put32(stretch, 0x00CC0020);
             for (int v : {0, 1, 2, 0, 0, 20, 40, 10, 10})
                 put16(stretch, v);
             Wmf w;
             if (mode)
-                w.rec(0x0107, mode); // META_SETSTRETCHBLTMODE
+                w.rec(0x0107, mode);   // META_SETSTRETCHBLTMODE
             return w.raw(0x0F43, stretch + dib).finish(QRect(0, 0, 378, 378), 96);
         };
-        const struct {
-            const char *name;
-            int mode;
-            bool smooth;
-        } modes[] = {
+        const struct { const char *name; int mode; bool smooth; } modes[] = {
             {"no mode record", 0, false}, {"BLACKONWHITE", 1, false}, {"WHITEONBLACK", 2, false},
-            {"COLORONCOLOR", 3, false},   {"HALFTONE", 4, true},
+            {"COLORONCOLOR", 3, false}, {"HALFTONE", 4, true},
         };
         for (const auto &m : modes) {
             QTest::newRow(qPrintable(QStringLiteral("emf, %1").arg(m.name))) << "a.emf" << emf(m.mode) << m.smooth;
@@ -617,9 +567,9 @@ private slots:
         QByteArray stretch;
         for (int v : {0, 0, 0, 0, 10, 10, 0, 0, 2, 1, 80, 40, 120, int(dib.size()) - 40, 0, 0x00CC0020, 40, 20})
             put32(stretch, v);
-        QTest::newRow("emf, COLORONCOLOR restored")
-            << "a.emf" << restored.rec(81, stretch + dib).finish(kFrame) << false;
+        QTest::newRow("emf, COLORONCOLOR restored") << "a.emf" << restored.rec(81, stretch + dib).finish(kFrame) << false;
     }
+    // clang-format on
     void stretchModes()
     {
         QFETCH(QString, name);
@@ -685,6 +635,7 @@ private slots:
 
     // Files from two drawing programs against the drawing's own rendering:
     // natural size, and where each colour lies relative to the whole.
+    // clang-format off
     void realFiles_data()
     {
         QTest::addColumn<QString>("file");
@@ -693,20 +644,18 @@ private slots:
         if (!QFileInfo::exists(dir + "/README.md"))
             QSKIP("the shared metafile fixtures are not beside the clone");
         // Inkscape keeps the page; LibreOffice crops to the figures.
-        const struct {
-            const char *name;
-            qreal w, h;
-        } files[] = {
-            {"shapes.inkscape.emf", 80, 60},        {"shapes.inkscape.wmf", 80, 60},
+        const struct { const char *name; qreal w, h; } files[] = {
+            {"shapes.inkscape.emf", 80, 60}, {"shapes.inkscape.wmf", 80, 60},
             {"shapes.libreoffice.emf", 74.5, 54.5}, {"shapes.libreoffice.wmf", 74.5, 54.5},
-            {"curves.inkscape.emf", 60, 40},        {"curves.inkscape.wmf", 60, 40},
+            {"curves.inkscape.emf", 60, 40}, {"curves.inkscape.wmf", 60, 40},
             {"curves.libreoffice.emf", 56.2, 36.2}, {"curves.libreoffice.wmf", 56.2, 36.2},
-            {"text.inkscape.emf", 70, 30},          {"text.inkscape.wmf", 70, 30},
-            {"text.libreoffice.emf", 66.2, 26.2},   {"text.libreoffice.wmf", 66.2, 26.2},
+            {"text.inkscape.emf", 70, 30}, {"text.inkscape.wmf", 70, 30},
+            {"text.libreoffice.emf", 66.2, 26.2}, {"text.libreoffice.wmf", 66.2, 26.2},
         };
         for (const auto &f : files)
             QTest::newRow(f.name) << dir + "/" + f.name << QSizeF(f.w, f.h);
     }
+    // clang-format on
     void realFiles()
     {
         QFETCH(QString, file);

@@ -302,6 +302,7 @@ private slots:
 
     // A file scanned as it streams by meets the sections and keys of the
     // file read whole, wherever its blocks happen to end.
+    // clang-format off
     void scanMeetsWhatIsRead_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -313,15 +314,15 @@ private slots:
             << QByteArray("[A]\r1=x\n\r2=y\r\n\r\n3=z") << QStringList{"[A", "1=x", "2=y", "3=z"};
         QTest::newRow("headers") << QByteArray("  [ B ] tail\r\n[C\r\n[]\r\n") << QStringList{"[B", "[C", "["};
         QTest::newRow("comments and lines that are no keys")
-            << QByteArray("[A]\r\n;k=v\r\n =v\r\nplain\r\n k = v \r\nx==y\r\n") << QStringList{"[A", "k= v ", "x==y"};
+            << QByteArray("[A]\r\n;k=v\r\n =v\r\nplain\r\n k = v \r\nx==y\r\n")
+            << QStringList{"[A", "k= v ", "x==y"};
         QTest::newRow("NUL and odd bytes kept")
             << bytes("[A]\r\nk=a\0b\x81\x80\r\n")
             << QStringList{"[A", "k=a" + QString(QChar(0)) + "b" + QChar(0x81) + "€"};
-        QTest::newRow("no-break spaces trimmed") << QByteArray("[\xa0"
-                                                               "A\xa0]\r\n\xa0k\xa0=\xa0"
-                                                               "1\r\n")
-                                                 << QStringList{"[A", "k=\u00a01"};
+        QTest::newRow("no-break spaces trimmed")
+            << QByteArray("[\xa0" "A\xa0]\r\n\xa0k\xa0=\xa0" "1\r\n") << QStringList{"[A", "k=\u00a01"};
     }
+    // clang-format on
     void scanMeetsWhatIsRead()
     {
         QFETCH(QByteArray, bytes);
@@ -372,26 +373,23 @@ private slots:
 
     // A line break or NUL in a name or value would split the line it is
     // written on; the writers refuse it, and the file stays as it was.
+    // clang-format off
     void brokenLinesRefused_data()
     {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         const QString nul(QChar(0));
-        for (const auto &[name, bad] :
-             {std::pair{"LF", QStringLiteral("\n")}, std::pair{"CR", QStringLiteral("\r")}, std::pair{"NUL", nul}}) {
-            QTest::addRow("value %s", name) << "A"
-                                            << "k"
-                                            << "x" + bad + "y";
+        for (const auto &[name, bad] : {std::pair{"LF", QStringLiteral("\n")}, std::pair{"CR", QStringLiteral("\r")},
+                                        std::pair{"NUL", nul}}) {
+            QTest::addRow("value %s", name) << "A" << "k" << "x" + bad + "y";
             if (bad != nul) {
-                QTest::addRow("key %s", name) << "A"
-                                              << "k" + bad << "v";
-                QTest::addRow("section %s", name) << bad + "B"
-                                                  << "k"
-                                                  << "v";
+                QTest::addRow("key %s", name) << "A" << "k" + bad << "v";
+                QTest::addRow("section %s", name) << bad + "B" << "k" << "v";
             }
         }
     }
+    // clang-format on
     void brokenLinesRefused()
     {
         QFETCH(QString, section);

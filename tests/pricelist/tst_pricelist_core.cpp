@@ -59,45 +59,30 @@ class TestPricelistCore : public QObject {
     Q_OBJECT
 
 private slots:
+    // clang-format off
     void muotoileHinta_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("whole") << "12"
-                               << "12.00";
-        QTest::newRow("one decimal") << "12.5"
-                                     << "12.50";
-        QTest::newRow("two decimals") << "12.25"
-                                      << "12.25";
-        QTest::newRow("zero") << "0"
-                              << "0.00";
-        QTest::newRow("separator last") << "4."
-                                        << "4.00";
-        QTest::newRow("three decimals, half up") << "0.375"
-                                                 << "0.38";
-        QTest::newRow("three decimals, half up from even") << "0.125"
-                                                           << "0.13";
-        QTest::newRow("three decimals, down") << "0.124"
-                                              << "0.12";
-        QTest::newRow("four decimals") << "1.2345"
-                                       << "1.23";
-        QTest::newRow("four decimals, half") << "1.2350"
-                                             << "1.24";
-        QTest::newRow("carry into whole") << "0.995"
-                                          << "1.00";
-        QTest::newRow("carry adds a digit") << "99.9951"
-                                            << "100.00";
-        QTest::newRow("negative half away from zero") << "-0.125"
-                                                      << "-0.13";
-        QTest::newRow("negative to zero has no sign") << "-0.001"
-                                                      << "0.00";
-        QTest::newRow("negative whole") << "-3"
-                                        << "-3.00";
-        QTest::newRow("largest value") << "922337203685477.5807"
-                                       << "922337203685477.58";
-        QTest::newRow("not a number is left") << "a.bcd"
-                                              << "a.bcd";
+        QTest::newRow("whole") << "12" << "12.00";
+        QTest::newRow("one decimal") << "12.5" << "12.50";
+        QTest::newRow("two decimals") << "12.25" << "12.25";
+        QTest::newRow("zero") << "0" << "0.00";
+        QTest::newRow("separator last") << "4." << "4.00";
+        QTest::newRow("three decimals, half up") << "0.375" << "0.38";
+        QTest::newRow("three decimals, half up from even") << "0.125" << "0.13";
+        QTest::newRow("three decimals, down") << "0.124" << "0.12";
+        QTest::newRow("four decimals") << "1.2345" << "1.23";
+        QTest::newRow("four decimals, half") << "1.2350" << "1.24";
+        QTest::newRow("carry into whole") << "0.995" << "1.00";
+        QTest::newRow("carry adds a digit") << "99.9951" << "100.00";
+        QTest::newRow("negative half away from zero") << "-0.125" << "-0.13";
+        QTest::newRow("negative to zero has no sign") << "-0.001" << "0.00";
+        QTest::newRow("negative whole") << "-3" << "-3.00";
+        QTest::newRow("largest value") << "922337203685477.5807" << "922337203685477.58";
+        QTest::newRow("not a number is left") << "a.bcd" << "a.bcd";
     }
+    // clang-format on
     void muotoileHinta()
     {
         QFETCH(QString, text);
@@ -105,27 +90,20 @@ private slots:
         QCOMPARE(MuotoileHinta(text, "."), expected);
     }
 
+    // clang-format off
     void rowTotal_data()
     {
         QTest::addColumn<PriceGrid::Row>("row");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("error");
-        QTest::newRow("price times quantity") << PriceGrid::Row{"Maito", "1.5", "3", ""} << "4.50"
-                                              << "";
-        QTest::newRow("catalogue row formatted") << PriceGrid::Row{"Leipä", "3", "1", "3"} << "3.00"
-                                                 << "";
-        QTest::newRow("three decimals rounded") << PriceGrid::Row{"x", "0.125", "3", ""} << "0.38"
-                                                << "";
-        QTest::newRow("fractions of fractions") << PriceGrid::Row{"x", "0.0001", "0.5", ""} << "0.00"
-                                                << "";
-        QTest::newRow("point alone is 0") << PriceGrid::Row{"x", ".", "5", "old"} << "0.00"
-                                          << "";
-        QTest::newRow("empty name keeps the total") << PriceGrid::Row{"", "2", "2", "old"} << "old"
-                                                    << "";
-        QTest::newRow("empty price keeps the total") << PriceGrid::Row{"x", "", "2", "old"} << "old"
-                                                     << "";
-        QTest::newRow("empty quantity keeps the total") << PriceGrid::Row{"x", "2", "", "old"} << "old"
-                                                        << "";
+        QTest::newRow("price times quantity") << PriceGrid::Row{"Maito", "1.5", "3", ""} << "4.50" << "";
+        QTest::newRow("catalogue row formatted") << PriceGrid::Row{"Leipä", "3", "1", "3"} << "3.00" << "";
+        QTest::newRow("three decimals rounded") << PriceGrid::Row{"x", "0.125", "3", ""} << "0.38" << "";
+        QTest::newRow("fractions of fractions") << PriceGrid::Row{"x", "0.0001", "0.5", ""} << "0.00" << "";
+        QTest::newRow("point alone is 0") << PriceGrid::Row{"x", ".", "5", "old"} << "0.00" << "";
+        QTest::newRow("empty name keeps the total") << PriceGrid::Row{"", "2", "2", "old"} << "old" << "";
+        QTest::newRow("empty price keeps the total") << PriceGrid::Row{"x", "", "2", "old"} << "old" << "";
+        QTest::newRow("empty quantity keeps the total") << PriceGrid::Row{"x", "2", "", "old"} << "old" << "";
         QTest::newRow("two points") << PriceGrid::Row{"x", "1..2", "1", "old"} << "old"
                                     << "'1..2' is not a valid floating point value";
         QTest::newRow("bad quantity") << PriceGrid::Row{"x", "1", "2.2.", "old"} << "old"
@@ -133,6 +111,7 @@ private slots:
         QTest::newRow("product out of range") << PriceGrid::Row{"x", "922337203685477", "100", "old"} << "old"
                                               << "Invalid floating point operation";
     }
+    // clang-format on
     void rowTotal()
     {
         QFETCH(PriceGrid::Row, row);
@@ -144,43 +123,33 @@ private slots:
         QCOMPARE(grid.cell(3, 1), total);
     }
 
+    // clang-format off
     void grandTotal_data()
     {
         QTest::addColumn<QList<PriceGrid::Row>>("rows");
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("two rows with symbol")
-            << QList<PriceGrid::Row>{{"a", "1.5", "3", "4.50"}, {"b", "3", "1", "3"}} << "€"
-            << "7.50 €"
-            << "";
+        QTest::newRow("two rows with symbol") << QList<PriceGrid::Row>{{"a", "1.5", "3", "4.50"}, {"b", "3", "1", "3"}}
+                                              << "€" << "7.50 €" << "";
         QTest::newRow("empty symbol ends in a blank") << QList<PriceGrid::Row>{{"a", "", "", "12.5"}} << ""
-                                                      << "12.50 "
-                                                      << "";
+                                                      << "12.50 " << "";
         QTest::newRow("first row empty still counts the rest")
             << QList<PriceGrid::Row>{{"", "", "", ""}, {"Maito", "3", "1", "3"}, {"x", "", "", ""}} << "mk"
-            << "3.00 mk"
-            << "";
-        QTest::newRow("nothing to count") << QList<PriceGrid::Row>{{"", "", "", ""}} << "€"
-                                          << "0.00 €"
-                                          << "";
-        QTest::newRow("rounded rows add up")
-            << QList<PriceGrid::Row>{{"a", "", "", "0.38"}, {"b", "", "", "0.38"}} << "€"
-            << "0.76 €"
-            << "";
-        QTest::newRow("bad total") << QList<PriceGrid::Row>{{"a", "", "", "1..0"}} << "€"
-                                   << ""
+            << "3.00 mk" << "";
+        QTest::newRow("nothing to count") << QList<PriceGrid::Row>{{"", "", "", ""}} << "€" << "0.00 €" << "";
+        QTest::newRow("rounded rows add up") << QList<PriceGrid::Row>{{"a", "", "", "0.38"}, {"b", "", "", "0.38"}}
+                                             << "€" << "0.76 €" << "";
+        QTest::newRow("bad total") << QList<PriceGrid::Row>{{"a", "", "", "1..0"}} << "€" << ""
                                    << "'1..0' is not a valid floating point value";
         QTest::newRow("sum beyond range")
-            << QList<PriceGrid::Row>{{"a", "", "", "922337203685477"}, {"b", "", "", "922337203685477"}} << "€"
-            << ""
+            << QList<PriceGrid::Row>{{"a", "", "", "922337203685477"}, {"b", "", "", "922337203685477"}} << "€" << ""
             << "Invalid floating point operation";
-        QTest::newRow("large sum exact") << QList<PriceGrid::Row>{{"a", "", "", "900000000000000.01"},
-                                                                  {"b", "", "", "22337203685477.57"}}
-                                         << ""
-                                         << "922337203685477.58 "
-                                         << "";
+        QTest::newRow("large sum exact")
+            << QList<PriceGrid::Row>{{"a", "", "", "900000000000000.01"}, {"b", "", "", "22337203685477.57"}} << ""
+            << "922337203685477.58 " << "";
     }
+    // clang-format on
     void grandTotal()
     {
         QFETCH(QList<PriceGrid::Row>, rows);

@@ -522,36 +522,22 @@ private slots:
         QCOMPARE(Form2->Grid.gridRowCount(), 2);
     }
 
+    // clang-format off
     void productDialog_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no name") << ""
-                                 << ""
-                                 << "Tuotteen nimi puuttuu!";
-        QTest::newRow("no name, price given") << ""
-                                              << "5"
-                                              << "Tuotteen nimi puuttuu!";
-        QTest::newRow("existing name before missing price") << "maito"
-                                                            << ""
-                                                            << "Tuote on jo olemassa!";
-        QTest::newRow("existing in capitals") << "MAITO"
-                                              << "5"
-                                              << "Tuote on jo olemassa!";
-        QTest::newRow("umlauts in other case") << "LEIPÄ"
-                                               << "5"
-                                               << "Tuote on jo olemassa!";
-        QTest::newRow("no price") << "Kahvi"
-                                  << ""
-                                  << "Hinta puuttuu";
-        QTest::newRow("added") << "Kahvi"
-                               << "5"
-                               << "";
-        QTest::newRow("blanks are a name") << "   "
-                                           << "1"
-                                           << "";
+        QTest::newRow("no name") << "" << "" << "Tuotteen nimi puuttuu!";
+        QTest::newRow("no name, price given") << "" << "5" << "Tuotteen nimi puuttuu!";
+        QTest::newRow("existing name before missing price") << "maito" << "" << "Tuote on jo olemassa!";
+        QTest::newRow("existing in capitals") << "MAITO" << "5" << "Tuote on jo olemassa!";
+        QTest::newRow("umlauts in other case") << "LEIPÄ" << "5" << "Tuote on jo olemassa!";
+        QTest::newRow("no price") << "Kahvi" << "" << "Hinta puuttuu";
+        QTest::newRow("added") << "Kahvi" << "5" << "";
+        QTest::newRow("blanks are a name") << "   " << "1" << "";
     }
+    // clang-format on
     void productDialog()
     {
         QFETCH(QString, name);
@@ -992,16 +978,17 @@ private slots:
 
     // The last defence: no writer puts a line break or a NUL into a line of
     // its file; the old file stays whole and the user hears of it.
+    // clang-format off
     void writersRefuseBrokenLines_data()
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("bad");
         for (const char *what : {"name", "price", "symbol"})
             for (const QString &bad : {QStringLiteral("a\nb"), QStringLiteral("a\rb"), QStringLiteral("a") + QChar(0)})
-                QTest::addRow("%s %s", what,
-                              qPrintable(QString(bad).replace('\n', "LF").replace('\r', "CR").replace(QChar(0), "NUL")))
+                QTest::addRow("%s %s", what, qPrintable(QString(bad).replace('\n', "LF").replace('\r', "CR").replace(QChar(0), "NUL")))
                     << what << bad;
     }
+    // clang-format on
     void writersRefuseBrokenLines()
     {
         QFETCH(QString, what);

@@ -139,13 +139,14 @@ private slots:
         temp.reset();
     }
 
+    // clang-format off
     void saveFaults_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("message");  // %1: the target's full name
-        QTest::addColumn<QByteArray>("saved"); // what the save writes once the fault is gone
+        QTest::addColumn<QString>("message");   // %1: the target's full name
+        QTest::addColumn<QByteArray>("saved");  // what the save writes once the fault is gone
 
         const QString cannotCreate = "error: Cannot create file %1.";
         const QByteArray tape = "12\r\n+\r\n3\r\n=\r\n15\r\n";
@@ -154,23 +155,22 @@ private slots:
         const QString unable = "error: Unable to write to %1.";
         for (const char *fault : {"read-only folder", "full disk"}) {
             const bool full = QByteArray(fault) == "full disk";
-            QTest::addRow("tape, %s", fault)
-                << "tape" << fault << "lasku.las" << (full ? "error: Stream write error." : cannotCreate) << tape;
-            QTest::addRow("viewer, %s", fault)
-                << "viewer" << fault << "lasku.las" << (full ? "error: Stream write error." : cannotCreate) << viewer;
+            QTest::addRow("tape, %s", fault) << "tape" << fault << "lasku.las"
+                                             << (full ? "error: Stream write error." : cannotCreate) << tape;
+            QTest::addRow("viewer, %s", fault) << "viewer" << fault << "lasku.las"
+                                               << (full ? "error: Stream write error." : cannotCreate) << viewer;
             // A saved list is the list alone; the catalogue keeps what the
             // file had and adds the window's products.
             QTest::addRow("list, %s", fault) << "list" << fault << "lista.txt" << unable << list;
             QTest::addRow("close, %s", fault) << "close" << fault << NamesFile << CloseFailed
                                               << QByteArray("Vanha\r\nMaito\r\nLeip\xe4\r\nKahvi\r\n");
         }
-        QTest::newRow("tape, folder in the way") << "tape"
-                                                 << "folder in the way"
-                                                 << "lasku.las" << cannotCreate << QByteArray();
-        QTest::newRow("viewer, folder in the way") << "viewer"
-                                                   << "folder in the way"
-                                                   << "lasku.las" << cannotCreate << QByteArray();
+        QTest::newRow("tape, folder in the way") << "tape" << "folder in the way" << "lasku.las" << cannotCreate
+                                                 << QByteArray();
+        QTest::newRow("viewer, folder in the way") << "viewer" << "folder in the way" << "lasku.las" << cannotCreate
+                                                   << QByteArray();
     }
+    // clang-format on
 
     void saveFaults()
     {
