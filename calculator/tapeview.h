@@ -23,6 +23,7 @@ public:
     // for a row scrolled out of view or one that does not exist.
     QRect shownRowRect(int row) const;
 
+private:
     // Where the text of a row can go when the vertical scroll bar shows.
     int rowTextWidth() const;
 };

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QListView>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -493,6 +494,11 @@ void TestWindowGeometry::controlsAsAReaderSeesThem()
         QVERIFY2(told == shown, QByteArray(c.name) + " is told as " + QByteArray::number(told.width()) + "x"
                                     + QByteArray::number(told.height()) + ", shown " + QByteArray::number(shown.width())
                                     + "x" + QByteArray::number(shown.height()));
+        // A radio button is chosen by a click anywhere on it, as told.
+        if (auto *radio = qobject_cast<QRadioButton *>(w); radio && !radio->isChecked()) {
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(radio->width() - 2, radio->height() / 2));
+            QVERIFY2(radio->isChecked(), c.name);
+        }
     }
     window->hide();
 }
