@@ -78,20 +78,28 @@ Catalogue mergeCatalogues(const Catalogue &onDisk, const Catalogue &mine)
             myPrices.insert(folded, price);
     }
     // The files' lines stay where they are, each name with the price on its
-    // own line; a name there without one takes ours.
+    // own line; a name there without one takes ours, unless another line
+    // of the files prices that product already.
     Catalogue merged = onDisk;
     const qsizetype lines = qMax(merged.names.size(), merged.prices.size());
     merged.names.resize(lines);
     merged.prices.resize(lines);
-    QSet<QString> known;
+    QSet<QString> known, priced;
     known.reserve(lines);
+    for (qsizetype i = 0; i < lines; ++i) {
+        if (!merged.names[i].isEmpty() && !merged.prices[i].isEmpty())
+            priced.insert(merged.names[i].toCaseFolded());
+    }
     for (qsizetype i = 0; i < lines; ++i) {
         if (merged.names[i].isEmpty())
             continue;
         const QString folded = merged.names[i].toCaseFolded();
         known.insert(folded);
-        if (merged.prices[i].isEmpty())
+        if (merged.prices[i].isEmpty() && !priced.contains(folded)) {
             merged.prices[i] = myPrices.value(folded);
+            if (!merged.prices[i].isEmpty())
+                priced.insert(folded);
+        }
     }
     for (qsizetype i = 0; i < mine.names.size(); ++i) {
         const QString folded = mine.names[i].toCaseFolded();

@@ -371,6 +371,9 @@ private slots:
         QTest::newRow("short prices file: ours fill its names' gaps, then ours follow")
             << QStringList{"a", "b", "c"} << QStringList{"1", ""} << QStringList{"b", "d"} << QStringList{"5", "6"}
             << QStringList{"a", "b", "c", "d"} << QStringList{"1", "5", "", "6"};
+        QTest::newRow("a name priced on another line keeps its gap")
+            << QStringList{"a", "A", "b", "B"} << QStringList{"1", "", "", ""} << QStringList{"a", "b"}
+            << QStringList{"1", "5"} << QStringList{"a", "A", "b", "B"} << QStringList{"1", "", "5", ""};
         QTest::newRow("long prices file: its prices without names kept in their lines")
             << QStringList{"a"} << QStringList{"1", "2", "3"} << QStringList{"d"} << QStringList{"6"}
             << QStringList{"a", "", "", "d"} << QStringList{"1", "2", "3", "6"};
