@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The price list's readers of outside bytes: catalogue line files, the
 // settings file and saved lists. Any bytes give lines without line ends or
-// NULs that write back to the same lines, and a list whose rows and totals
+// NULs that write back to the same lines, catalogue files that pair up
+// line by line however they differ, and a list whose rows and totals
 // are defined (a bad number is a reading error, never a crash), each row
 // read as the general INI look-ups read it.
 #include "platform/errors.h"
@@ -28,6 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (characters > bytes.size())
         std::abort();
     if (arkelo::bytesToLines(arkelo::linesToBytes(lines)) != lines)
+        std::abort();
+
+    // The lines as two catalogue files edited apart: every product has a
+    // name and a price, and writing them back keeps every line paired.
+    const arkelo::Catalogue files{lines.mid(0, lines.size() / 2), lines.mid(lines.size() / 2)};
+    const arkelo::PairedCatalogue paired = arkelo::pairCatalogue(files);
+    if (paired.products.names.size() != paired.products.prices.size() || paired.products.names.contains(QString())
+        || paired.products.prices.contains(QString()))
+        std::abort();
+    const arkelo::Catalogue merged = arkelo::mergeCatalogues(files, paired.products);
+    if (merged.names.size() != merged.prices.size() || merged.names.mid(0, files.names.size()) != files.names)
         std::abort();
 
     const arkelo::IniFile ini = arkelo::IniFile::fromBytes(bytes);

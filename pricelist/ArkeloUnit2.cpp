@@ -35,6 +35,33 @@ namespace {
 // The widest a column is drawn; a wider width from the settings file is
 // still the column's width for the files and the print check.
 constexpr int MaxShownWidth = 32767;
+
+// What the reading of the catalogue files left out of the catalogue, in
+// one message; empty when it left nothing out.
+QString setAsideNote(const PairedCatalogue &found)
+{
+    if (found.namesWithoutPrice.isEmpty() && found.pricesWithoutName.isEmpty())
+        return QString();
+    // A few of each, so the message stays a message whatever the files hold.
+    const auto listed = [](QStringList items) {
+        constexpr qsizetype Shown = 5;
+        const qsizetype more = items.size() - Shown;
+        if (more <= 0)
+            return items.join(QStringLiteral(", "));
+        items.resize(Shown);
+        return items.join(QStringLiteral(", ")) + QStringLiteral(" ja %1 muuta").arg(more);
+    };
+    QStringList lines{QStringLiteral("Tuotetiedostojen nimet ja hinnat eivät täsmää! Nämä jäävät pois tuotelistasta:")};
+    if (!found.namesWithoutPrice.isEmpty())
+        lines << QStringLiteral("Tuotteet ilman hintaa: ") + listed(found.namesWithoutPrice);
+    if (!found.pricesWithoutName.isEmpty()) {
+        QStringList numbers;
+        for (const int line : found.pricesWithoutName)
+            numbers << QString::number(line);
+        lines << QStringLiteral("Hinnat ilman nimeä hintatiedoston riveillä: ") + listed(numbers);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 } // namespace
 
 TForm2::TForm2(QWidget *parent) : Form(parent)
@@ -157,7 +184,17 @@ void TForm2::FormCreate()
 
 void TForm2::LaskeRivinHinta() { computeRowTotal(Grid, ValittuRivi); }
 
-void TForm2::LaskeYhteisHinta() { setPanelText(2, grandTotalText(Grid, m_symbol)); }
+void TForm2::LaskeYhteisHinta()
+{
+    try {
+        setPanelText(2, grandTotalText(Grid, m_symbol));
+    } catch (const Error &) {
+        // The total there belongs to other rows: none is shown, on screen
+        // or on paper, until one can be counted.
+        setPanelText(2, QString());
+        throw;
+    }
+}
 
 void TForm2::TaulukkoPress(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point)
 {
@@ -274,18 +311,19 @@ void TForm2::Mrittunnus1Click()
 void TForm2::FormActivate()
 {
     seedDataFolder(platform().executableFolder(), platform().programFolder());
-    m_catalogue.load(platform().programFolder());
-    const QString settingsFile = programFile(SettingsFileName);
-    if (!QFileInfo::exists(settingsFile))
-        return;
-    const IniFile AsetusIni(settingsFile);
-    const PriceSettings settings = readSettings(AsetusIni);
-    // Whole, however long: the field's limit is for typing.
-    Form7->setSymbol(settings.symbol);
-    setRahamerkki(settings.symbol);
-    setColumnWidths(settings.widths);
-    OpenDialog1.initialPath = settings.openPath;
-    SaveDialog1.initialPath = settings.savePath;
+    const PairedCatalogue found = m_catalogue.load(platform().programFolder());
+    if (const QString settingsFile = programFile(SettingsFileName); QFileInfo::exists(settingsFile)) {
+        const IniFile AsetusIni(settingsFile);
+        const PriceSettings settings = readSettings(AsetusIni);
+        // Whole, however long: the field's limit is for typing.
+        Form7->setSymbol(settings.symbol);
+        setRahamerkki(settings.symbol);
+        setColumnWidths(settings.widths);
+        OpenDialog1.initialPath = settings.openPath;
+        SaveDialog1.initialPath = settings.savePath;
+    }
+    if (const QString note = setAsideNote(found); !note.isEmpty())
+        platform().showMessage(this, note);
 }
 
 void TForm2::FormClose()
@@ -338,11 +376,27 @@ void TForm2::Avaa1Click()
     OpenDialog1.initialPath = *chosen;
     // A file that is there but cannot be read is an error, not an empty
     // list: the grid (perhaps an unsaved list) stays as it was.
-    readListFile(*chosen, Grid, [this](int row) {
+    const int unread = readListFile(*chosen, Grid, [this](int row) {
         ValittuRivi = row;
         LaskeRivinHinta();
     });
-    LaskeYhteisHinta();
+    if (unread == 0) {
+        LaskeYhteisHinta();
+        return;
+    }
+    // Every row came in; the first one that cannot be counted is shown as
+    // a typed one is: the total of the others, and its own number pressed,
+    // which reports it.
+    try {
+        LaskeYhteisHinta();
+    } catch (const Error &) {
+        // No total then; the row's report below is the one the user gets.
+    }
+    const PriceGrid::Row &row = Grid.row(unread);
+    Currency price;
+    const QPoint cell(TryTextToCurrency(row[PriceGrid::Price], price) ? PriceGrid::Quantity : PriceGrid::Price, unread);
+    Taulukko->setCurrentIndex(Grid.index(cell.y() - 1, cell.x()));
+    SoluPainettu(cell);
 }
 
 void TForm2::Tyhjenn1Click()

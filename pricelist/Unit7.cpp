@@ -3,6 +3,7 @@
 
 #include "ui_Unit7.h"
 
+#include "calculator/currency.h"
 #include "platform/activation.h"
 #include "platform/guard.h"
 #include "platform/keyfilter.h"
@@ -73,6 +74,11 @@ bool TForm7::addProduct(CatalogueModel &catalogue)
 {
     setWindowTitle(QStringLiteral("Uuden tuotteen lisääminen.."));
     Panel1->show();
+    // Each opening starts in the name, whichever control had the focus
+    // when the dialog last closed; the last name stays, selected, so typing
+    // replaces it.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
     m_catalogue = &catalogue;
     const auto release = qScopeGuard([this] { m_catalogue = nullptr; });
     return exec() == Accepted;
@@ -82,6 +88,8 @@ std::optional<QString> TForm7::askSymbol()
 {
     setWindowTitle(QStringLiteral("Määritä rahayksikön tunnus.."));
     Panel2->show();
+    Edit3->setFocus(Qt::OtherFocusReason);
+    Edit3->selectAll();
     m_chosenSymbol.reset();
     exec();
     return std::exchange(m_chosenSymbol, std::nullopt);
@@ -103,7 +111,10 @@ void TForm7::Button1Click()
         platform().showMessage(this, QStringLiteral("Tuote on jo olemassa!"));
         return;
     }
-    if (Edit2->text().isEmpty()) {
+    // A price no total can count (past the money type's range) is no price
+    // either: taken, it would fail every total it entered.
+    Currency price;
+    if (Edit2->text().isEmpty() || !TryTextToCurrency(Edit2->text(), price)) {
         platform().showMessage(this, QStringLiteral("Hinta puuttuu"));
         return;
     }

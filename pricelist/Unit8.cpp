@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QScopeGuard>
 
@@ -34,6 +35,7 @@ void TForm8::buildControls()
     setFont(f);
     TuoteList->setStyleSheet(QStringLiteral("QListView::item { height: 16px; }"));
 
+    TuoteList->installEventFilter(this);
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(TuoteList, &QAbstractItemView::doubleClicked, this, guarded([this] { Button1Click(); }));
 
@@ -48,7 +50,35 @@ void TForm8::choose(CatalogueModel &catalogue, const std::function<void(const Pr
         setCatalogue(&catalogue);
     m_take = take;
     const auto release = qScopeGuard([this] { m_take = nullptr; });
+    // With nothing selected the list opens on no entry at all: the view
+    // would otherwise make the first one current as it takes the focus and
+    // announce it as focused, though Enter and Space would not choose it.
+    if (!TuoteList->selectionModel()->hasSelection())
+        TuoteList->setCurrentIndex(QModelIndex());
     exec();
+}
+
+bool TForm8::eventFilter(QObject *watched, QEvent *event)
+{
+    // From no entry, End goes to the last entry and Page Down a page down
+    // from the top, as from the first; the view alone would stop at the
+    // first entry for either.
+    if (watched == TuoteList.get() && event->type() == QEvent::KeyPress && !TuoteList->currentIndex().isValid()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int rows = TuoteList->model() ? TuoteList->model()->rowCount() : 0;
+        if (rows > 0 && key->modifiers() == Qt::NoModifier
+            && (key->key() == Qt::Key_End || key->key() == Qt::Key_PageDown)) {
+            QModelIndex target = TuoteList->model()->index(rows - 1, 0);
+            if (key->key() == Qt::Key_PageDown) {
+                const QModelIndex pageEnd = TuoteList->indexAt(QPoint(0, TuoteList->viewport()->height() - 1));
+                if (pageEnd.isValid())
+                    target = pageEnd;
+            }
+            TuoteList->setCurrentIndex(target);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void TForm8::setCatalogue(CatalogueModel *catalogue)

@@ -39,6 +39,7 @@ public:
 
 protected:
     void buildControls() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setCatalogue(arkelo::CatalogueModel *catalogue);

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <optional>
 
 namespace arkelo {
 
@@ -68,23 +67,14 @@ void CatalogueModel::replace(const Catalogue &catalogue)
     endResetModel();
 }
 
-void CatalogueModel::load(const QString &folder)
+PairedCatalogue CatalogueModel::load(const QString &folder)
 {
     const QDir dir(folder);
-    const auto read = [&dir](const QString &name) -> std::optional<QStringList> {
-        const QString file = dir.filePath(name);
-        if (!QFileInfo::exists(file))
-            return std::nullopt;
-        return loadLines(file);
-    };
-    const std::optional<QStringList> names = read(NamesFileName);
-    const std::optional<QStringList> prices = read(PricesFileName);
-    beginResetModel();
-    if (names)
-        m_names = *names;
-    if (prices)
-        m_prices = *prices;
-    endResetModel();
+    if (!QFileInfo::exists(dir.filePath(NamesFileName)) && !QFileInfo::exists(dir.filePath(PricesFileName)))
+        return PairedCatalogue{contents(), {}, {}};
+    PairedCatalogue paired = pairCatalogue(readCatalogue(folder));
+    replace(paired.products);
+    return paired;
 }
 
 void CatalogueModel::save(const QString &folder) const

@@ -26,8 +26,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     const QStringList &names() const { return m_names; }
-    // The unit prices, price i for name i. A hand-edited prices file may
-    // hold fewer or more lines than the names file; they are kept as read.
+    // The unit prices, price i for name i.
     const QStringList &HintaList() const { return m_prices; }
     Catalogue contents() const { return Catalogue{m_names, m_prices}; }
 
@@ -42,10 +41,12 @@ public:
     // Replaces the whole catalogue.
     void replace(const Catalogue &catalogue);
 
-    // Each list from its file in folder, where the file is there; a missing
-    // file leaves its list as it was. Both are read before either changes:
-    // a file that cannot be read throws FileError and leaves both.
-    void load(const QString &folder);
+    // The products of the files in folder, paired line by line
+    // (pairCatalogue); returns what was set aside. Where neither file is
+    // there the catalogue stays as it was; where one is, the other counts as
+    // empty. Both are read before anything changes: a file that cannot be
+    // read throws FileError and leaves the catalogue.
+    PairedCatalogue load(const QString &folder);
     // Writes both files; another copy of the program may have added products
     // since they were read: theirs are kept, ours appended (mergeCatalogues).
     void save(const QString &folder) const;

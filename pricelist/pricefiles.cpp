@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <limits>
 
 namespace arkelo {
 
@@ -48,35 +49,66 @@ void writeCatalogue(const QString &folder, const Catalogue &catalogue)
     saveLines(prices, catalogue.prices);
 }
 
-Catalogue mergeCatalogues(const Catalogue &onDisk, const Catalogue &mine)
+PairedCatalogue pairCatalogue(const Catalogue &lines)
 {
-    QSet<QString> known;
-    known.reserve(onDisk.names.size());
-    for (const QString &name : onDisk.names)
-        known.insert(name.toCaseFolded());
-    QHash<QString, QString> myPrices;
-    Catalogue added;
-    for (qsizetype i = 0; i < mine.names.size(); ++i) {
-        const QString folded = mine.names[i].toCaseFolded();
-        const QString price = i < mine.prices.size() ? mine.prices[i] : QString();
-        if (!myPrices.contains(folded))
-            myPrices.insert(folded, price);
-        if (!known.contains(folded)) {
-            added.names.append(mine.names[i]);
-            added.prices.append(price);
+    PairedCatalogue paired;
+    const qsizetype n = qMax(lines.names.size(), lines.prices.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString name = lines.names.value(i);
+        const QString price = lines.prices.value(i);
+        if (!name.isEmpty() && !price.isEmpty()) {
+            paired.products.names.append(name);
+            paired.products.prices.append(price);
+        } else if (!name.isEmpty()) {
+            paired.namesWithoutPrice.append(name);
+        } else if (!price.isEmpty()) {
+            paired.pricesWithoutName.append(int(qMin<qsizetype>(i + 1, std::numeric_limits<int>::max())));
         }
     }
+    return paired;
+}
+
+Catalogue mergeCatalogues(const Catalogue &onDisk, const Catalogue &mine)
+{
+    QHash<QString, QString> myPrices;
+    for (qsizetype i = 0; i < mine.names.size(); ++i) {
+        const QString folded = mine.names[i].toCaseFolded();
+        const QString price = mine.prices.value(i);
+        if (!myPrices.contains(folded))
+            myPrices.insert(folded, price);
+    }
+    // The files' lines stay where they are, each name with the price on its
+    // own line; a name there without one takes ours, unless another line
+    // of the files prices that product already.
     Catalogue merged = onDisk;
-    if (added.names.isEmpty())
-        return merged;
-    // The products appended must stay paired with their prices: a prices
-    // file edited apart from the names is fitted to them first, a missing
-    // price taken from this copy where it knows the product.
-    while (merged.prices.size() < merged.names.size())
-        merged.prices.append(myPrices.value(merged.names[merged.prices.size()].toCaseFolded()));
-    merged.prices.resize(merged.names.size());
-    merged.names += added.names;
-    merged.prices += added.prices;
+    const qsizetype lines = qMax(merged.names.size(), merged.prices.size());
+    merged.names.resize(lines);
+    merged.prices.resize(lines);
+    QSet<QString> known, priced;
+    known.reserve(lines);
+    for (qsizetype i = 0; i < lines; ++i) {
+        if (!merged.names[i].isEmpty() && !merged.prices[i].isEmpty())
+            priced.insert(merged.names[i].toCaseFolded());
+    }
+    for (qsizetype i = 0; i < lines; ++i) {
+        if (merged.names[i].isEmpty())
+            continue;
+        const QString folded = merged.names[i].toCaseFolded();
+        known.insert(folded);
+        if (merged.prices[i].isEmpty() && !priced.contains(folded)) {
+            merged.prices[i] = myPrices.value(folded);
+            if (!merged.prices[i].isEmpty())
+                priced.insert(folded);
+        }
+    }
+    for (qsizetype i = 0; i < mine.names.size(); ++i) {
+        const QString folded = mine.names[i].toCaseFolded();
+        if (known.contains(folded))
+            continue;
+        known.insert(folded);
+        merged.names.append(mine.names[i]);
+        merged.prices.append(mine.prices.value(i));
+    }
     return merged;
 }
 
@@ -271,7 +303,7 @@ private:
     unsigned m_keysTaken = 0;
 };
 
-void fillList(std::vector<PriceGrid::Row> rows, PriceGrid &grid, const std::function<void(int)> &rowLoaded)
+int fillList(std::vector<PriceGrid::Row> rows, PriceGrid &grid, const std::function<void(int)> &rowLoaded)
 {
     // The rows' texts and totals reach the view in one report.
     const PriceGrid::Batch batch(grid);
@@ -280,35 +312,35 @@ void fillList(std::vector<PriceGrid::Row> rows, PriceGrid &grid, const std::func
     grid.setGridRowCount(2);
     const int n = int(rows.size()) - 1;
     grid.replaceRows(std::move(rows));
-    for (int r = 1; r <= n; ++r) {
-        if (!rowLoaded)
-            continue;
+    int failed = 0;
+    for (int r = 1; r <= n && rowLoaded; ++r) {
+        // One row that cannot be counted costs no other row: each keeps its
+        // texts, so saving the list again writes them all back.
         try {
             rowLoaded(r);
-        } catch (...) {
-            // The reading ends at this row: the ones after it were never read.
-            for (int later = r + 1; later <= n; ++later)
-                grid.setRow(later, PriceGrid::Row{});
-            throw;
+        } catch (const Error &) {
+            if (failed == 0)
+                failed = r;
         }
     }
+    return failed;
 }
 
 } // namespace
 
-void readList(const IniFile &ini, PriceGrid &grid, const std::function<void(int)> &rowLoaded)
+int readList(const IniFile &ini, PriceGrid &grid, const std::function<void(int)> &rowLoaded)
 {
     ListReader reader;
     ini.visit(reader);
-    fillList(reader.takeRows(), grid, rowLoaded);
+    return fillList(reader.takeRows(), grid, rowLoaded);
 }
 
-void readListFile(const QString &fileName, PriceGrid &grid, const std::function<void(int)> &rowLoaded)
+int readListFile(const QString &fileName, PriceGrid &grid, const std::function<void(int)> &rowLoaded)
 {
     ListReader reader;
     if (!IniFile::scanFile(fileName, reader))
         throw cannotOpenFile(fileName);
-    fillList(reader.takeRows(), grid, rowLoaded);
+    return fillList(reader.takeRows(), grid, rowLoaded);
 }
 
 } // namespace arkelo

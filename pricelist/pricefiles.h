@@ -24,17 +24,33 @@ struct Catalogue {
     QStringList prices;
 };
 
-// The catalogue files in folder; a missing file gives an empty list. Throws
-// FileError "Cannot open file %s" for one that is there but cannot be read.
+// The catalogue files in folder, their lines as they are; a missing file
+// gives an empty list. Throws FileError "Cannot open file %s" for one that
+// is there but cannot be read.
 Catalogue readCatalogue(const QString &folder);
+
+// The files' lines paired line by line: line i of the names goes with line
+// i of the prices, a line one file lacks read as empty. Products are the
+// pairs with both a name and a price, in file order; a name without a price
+// and a price without a name are set aside and never shift the pairs after
+// them. A pair with neither is nothing.
+struct PairedCatalogue {
+    Catalogue products;
+    QStringList namesWithoutPrice;
+    QList<int> pricesWithoutName; // line numbers in the prices file, from 1
+};
+PairedCatalogue pairCatalogue(const Catalogue &lines);
 // Writes both files; a name or price holding a line break is refused
 // ("Unable to write to %s") before either file changes.
 void writeCatalogue(const QString &folder, const Catalogue &catalogue);
 
 // The catalogue only grows, also when two copies of the program work in the
-// same folder: what the files hold now comes first, in their order, then
+// same folder: what the files hold now comes first, line for line, then
 // this copy's products the files lack (names compared letter case aside).
-// A product's price is the files' own where they have one.
+// A product's price is the files' own where they have one; a name there
+// without a price takes this copy's price for it. The two lists come out
+// of equal length, the shorter file's missing lines as empty ones, so every
+// line stays paired as it was.
 Catalogue mergeCatalogues(const Catalogue &onDisk, const Catalogue &mine);
 
 // A program that keeps its files in the user's data folder (its own folder
@@ -67,12 +83,14 @@ void writeList(IniFile &ini, const PriceGrid &grid);
 IniFile newListFile(const QString &fileName);
 // Fills the grid with as many rows as the file has sections, row n from
 // section "Rivi<n>" whatever the sections are called, and calls rowLoaded(n)
-// after each row, the grid repainting once at the end. An error from
-// rowLoaded ends the reading at that row: the rows after it stay empty.
-void readList(const IniFile &ini, PriceGrid &grid, const std::function<void(int)> &rowLoaded);
+// after each row, the grid repainting once at the end. Every row gets its
+// texts as the file holds them: an Error from rowLoaded (a price that is
+// no number) leaves that row as it is and the reading goes on. Returns the
+// first row rowLoaded failed on, 0 when none.
+int readList(const IniFile &ini, PriceGrid &grid, const std::function<void(int)> &rowLoaded);
 // The same from a saved list's file, read in one pass without keeping its
 // text. A missing file is an empty list; one that is there but cannot be
 // read throws FileError "Cannot open file %s" and leaves the grid alone.
-void readListFile(const QString &fileName, PriceGrid &grid, const std::function<void(int)> &rowLoaded);
+int readListFile(const QString &fileName, PriceGrid &grid, const std::function<void(int)> &rowLoaded);
 
 } // namespace arkelo

@@ -9,7 +9,7 @@ import os
 import subprocess
 import tempfile
 
-from e2elib import Session, check, dark_runs, ensure_printer, existing_pdfs, wait_for, wait_new_pdf
+from e2elib import Session, _run, check, dark_runs, ensure_printer, existing_pdfs, wait_for, wait_new_pdf
 
 NAMES = "Arkelo-Ostokset-Tuotteet-Nimet.txt"
 PRICES = "Arkelo-Ostokset-Tuotteet-Hinnat.txt"
@@ -168,6 +168,17 @@ def check_long_list_print(s, window):
             check(total in printed[-1].replace(" ", ""), "closing line %r, total %r" % (printed[-1], total))
 
 
+def print_list(s, window):
+    """"Tiedosto › Tulosta": the new PDF and its text."""
+    before = existing_pdfs()
+    s.key(window, "alt+t")
+    s.key(window, "o")
+    pdf = wait_new_pdf(before)
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], stdout=subprocess.PIPE, text=True,
+                          check=True).stdout
+    return pdf, text
+
+
 def open_price_list(s):
     launcher = s.wait_window("Arkelo")
     # The launcher shows before the price list's closing pause ends; the
@@ -225,12 +236,7 @@ def main():
               "list file %r" % read(listfile))
 
         # "Tulosta": the table on the default printer.
-        before = existing_pdfs()
-        s.key(window, "alt+t")
-        s.key(window, "o")
-        pdf = wait_new_pdf(before)
-        text = subprocess.run(["pdftotext", "-layout", pdf, "-"], stdout=subprocess.PIPE, text=True,
-                              check=True).stdout
+        pdf, text = print_list(s, window)
         expected = ("Tuote" + " " * 17 + "Hinta/Kpl" + " " * 3 + "Kpl" + " " * 9 + "YhteisHinta\n" + " " * 46 + "\n"
                     "Maito" + " " * 17 + "3" + " " * 11 + "1" + " " * 11 + "3\n\n"
                     "Kaikki tuotteet maksavat yhteensä 3.00 €\n")
@@ -328,6 +334,13 @@ def file_dialog(s, path):
     s.wait_window_gone(dialog)
 
 
+def open_list(s, window, path):
+    """"Tiedosto › Avaa...", the list's file typed into the open dialog."""
+    s.key(window, "alt+t")
+    s.key(window, "a")
+    file_dialog(s, path)
+
+
 def saving_over_a_list(shots=None):
     """Deleting a row and saving over the list it came from leaves exactly the
     shorter list: opened again, it has its own total."""
@@ -340,9 +353,7 @@ def saving_over_a_list(shots=None):
                     b"[Rivi3]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n")
         s.start()
         window = open_price_list(s)
-        s.key(window, "alt+t")
-        s.key(window, "a")
-        file_dialog(s, listfile)
+        open_list(s, window, listfile)
         s.wait_text("22.00 €")
         # "Poista rivi", then a press on Leipä's row, and "Kyllä".
         s.key(window, "alt+m")
@@ -357,12 +368,121 @@ def saving_over_a_list(shots=None):
         wait_for(lambda: read(listfile).count(b"[Rivi") == 2, what="the list saved")
         check(read(listfile) == b"[Rivi1]\r\n1=Maito\r\n2=3\r\n3=2\r\n[Rivi2]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n",
               "saved list %r" % read(listfile))
-        s.key(window, "alt+t")
-        s.key(window, "a")
-        file_dialog(s, listfile)
+        open_list(s, window, listfile)
         s.wait_text("14.00 €")
         if shots:
             s.screenshot(os.path.join(shots, "pricelist-saved-over.png"))
+
+
+def table_line(*fields):
+    """A printed row: each field at its column position (22, 34, 46 with the
+    designed widths), or one blank after the field before it."""
+    line = fields[0]
+    for position, field in zip((22, 34, 46), fields[1:]):
+        line = (line + " ").ljust(position) + field
+    return line
+
+
+def damaged_list_total(shots=None):
+    """A hand-written list whose second price is "1,5", opened after a list
+    with a large total: every row comes in, the reading error names the
+    price, and the status bar and the paper carry the total of the rows
+    shown, not the previous list's."""
+    with Session() as s:
+        with open(os.path.join(s.appdir, SETTINGS), "wb") as f:
+            f.write(settings_bytes(b"\x80"))
+        before = os.path.join(s.files, "ennen.txt")
+        with open(before, "wb") as f:
+            f.write(b"[Rivi1]\r\n1=Kulta\r\n2=70962329.28\r\n3=2\r\n")
+        damaged = os.path.join(s.files, "ostokset.txt")
+        with open(damaged, "wb") as f:
+            f.write(b"[Rivi1]\r\n1=Maito\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=Leip\xe4\r\n2=1,5\r\n3=2\r\n"
+                    b"[Rivi3]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n[Rivi4]\r\n1=Omena\r\n2=0.5\r\n3=6\r\n"
+                    b"[Rivi5]\r\n1=Voi\r\n2=4\r\n3=1\r\n")
+        s.start()
+        window = open_price_list(s)
+        open_list(s, window, before)
+        s.wait_text("141924658.56 €")
+        open_list(s, window, damaged)
+        s.wait_text("'1,5' is not a valid floating point value.")
+        s.key(s.wait_window("Arkelo"), "Return")
+        s.wait_window_gone("Arkelo")
+        s.wait_text("17.00 €")
+        if shots:
+            s.screenshot(os.path.join(shots, "pricelist-damaged-list.png"))
+
+        _, text = print_list(s, window)
+        expected = "\n".join([table_line("Tuote", "Hinta/Kpl", "Kpl", "YhteisHinta"),
+                              table_line("Maito", "2", "1", "2.00"),
+                              table_line("Leipä", "1,5", "2", ""),
+                              table_line("Kahvi", "8", "1", "8.00"),
+                              table_line("Omena", "0.5", "6", "3.00"),
+                              table_line("Voi", "4", "1", "4.00"),
+                              "",
+                              "Kaikki tuotteet maksavat yhteensä 17.00 €"]) + "\n"
+        check(same_text(expected, text), "printed text %r" % text)
+
+
+FOCUSED = r'''
+import pyatspi, sys
+found = []
+def walk(node, depth):
+    if node is None or depth > 40:
+        return
+    try:
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            found.append("%s\t%s" % (node.getRoleName(), node.name or ""))
+        for i in range(node.childCount):
+            walk(node.getChildAtIndex(i), depth + 1)
+    except Exception:
+        return
+desktop = pyatspi.Registry.getDesktop(0)
+for i in range(desktop.childCount):
+    app = desktop.getChildAtIndex(i)
+    if app is not None and app.get_process_id() == int(sys.argv[1]):
+        walk(app, 0)
+print(found[-1] if found else "")
+'''
+
+
+def focused(s):
+    """(role, name) of the control a screen reader is told has the focus."""
+    out = _run(["/usr/bin/python3", "-c", FOCUSED, str(s.program.pid)], env=s.env, check=False).strip()
+    return tuple(out.split("\t", 1)) if "\t" in out else None
+
+
+def keyboard_product_dialogs():
+    """The product dialog and the catalogue list by keys alone, as a screen
+    reader follows them: each opening of the product dialog starts in
+    "Nimi:"; the list opens on no entry, and End reaches the last one, which
+    Enter puts into the list."""
+    with Session() as s:
+        s.start()
+        window = open_price_list(s)
+        for name, price in (("Maito", "2"), ("Kahvi", "6"), ("Tee", "4")):
+            s.key(window, "alt+m")
+            s.key(window, "o")
+            dialog = s.wait_window("Uuden tuotteen lisääminen..")
+            wait_for(lambda: focused(s) == ("text", "Nimi:"), what="the focus in Nimi:, got %r" % (focused(s),))
+            s.type(dialog, name)
+            s.key(dialog, "Tab")
+            s.type(dialog, price)
+            s.key(dialog, "Tab")
+            s.key(dialog, "space")
+            s.wait_window_gone("Uuden tuotteen lisääminen..")
+        s.key(window, "alt+m")
+        s.key(window, "l")
+        catalogue = s.wait_window("TuoteLista")
+        wait_for(lambda: focused(s) == ("list", "Tuotteet"), what="the list focused, got %r" % (focused(s),))
+        s.key(catalogue, "End")
+        wait_for(lambda: focused(s) == ("list item", "Tee"), what="Tee focused, got %r" % (focused(s),))
+        s.key(catalogue, "Return")
+        s.wait_window_gone("TuoteLista")
+        s.wait_text("4.00 ")
+        s.close_window(window)
+        s.wait_window("Arkelo")
+        check(read(os.path.join(s.appdir, NAMES)) == b"Maito\r\nKahvi\r\nTee\r\n", "names written")
+        check(read(os.path.join(s.appdir, PRICES)) == b"2\r\n6\r\n4\r\n", "prices written")
 
 
 if __name__ == "__main__":
@@ -370,4 +490,6 @@ if __name__ == "__main__":
     long_list()
     handover_keeps_the_catalogue(os.environ.get("ARKELO_E2E_SHOTS"))
     saving_over_a_list(os.environ.get("ARKELO_E2E_SHOTS"))
+    damaged_list_total(os.environ.get("ARKELO_E2E_SHOTS"))
+    keyboard_product_dialogs()
     print("e2e pricelist: passed")

@@ -242,44 +242,48 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QList<PriceGrid::Row>>("rows");
-        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("failed"); // the first row not counted, 0: none
         QTest::newRow("the saved example")
             << QByteArray("[Rivi1]\r\n1=\r\n2=\r\n3=\r\n[Rivi2]\r\n1=Maito\r\n2=3\r\n3=2\r\n")
-            << QList<PriceGrid::Row>{{"", "", "", ""}, {"Maito", "3", "2", "6.00"}} << "";
-        QTest::newRow("sections A and B") << QByteArray("[A]\r\n1=x\r\n[B]\r\n") << QList<PriceGrid::Row>{{}, {}} << "";
+            << QList<PriceGrid::Row>{{"", "", "", ""}, {"Maito", "3", "2", "6.00"}} << 0;
+        QTest::newRow("sections A and B") << QByteArray("[A]\r\n1=x\r\n[B]\r\n") << QList<PriceGrid::Row>{{}, {}} << 0;
         QTest::newRow("rows by number, not by order")
             << QByteArray("[Rivi2]\r\n1=b\r\n2=2\r\n3=1\r\n[Rivi1]\r\n1=a\r\n2=1\r\n3=1\r\n")
-            << QList<PriceGrid::Row>{{"a", "1", "1", "1.00"}, {"b", "2", "1", "2.00"}} << "";
-        QTest::newRow("empty file") << QByteArray() << QList<PriceGrid::Row>{} << "";
-        QTest::newRow("not an INI file") << QByteArray("\x89PNG\r\n\x1a\n") << QList<PriceGrid::Row>{} << "";
-        QTest::newRow("bad price stops at its row")
-            << QByteArray(
-                   "[Rivi1]\r\n1=a\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=x\r\n3=1\r\n[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n")
-            << QList<PriceGrid::Row>{{"a", "2", "1", "2.00"}, {"b", "x", "1", ""}, {}}
-            << "'x' is not a valid floating point value";
+            << QList<PriceGrid::Row>{{"a", "1", "1", "1.00"}, {"b", "2", "1", "2.00"}} << 0;
+        QTest::newRow("empty file") << QByteArray() << QList<PriceGrid::Row>{} << 0;
+        QTest::newRow("not an INI file") << QByteArray("\x89PNG\r\n\x1a\n") << QList<PriceGrid::Row>{} << 0;
+        QTest::newRow("rows not counted cost no other row") << QByteArray(
+            "[Rivi1]\r\n1=a\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=x\r\n3=1\r\n[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n"
+            "[Rivi4]\r\n1=d\r\n2=1\r\n3=1e99\r\n[Rivi5]\r\n1=e\r\n2=1\r\n3=2\r\n")
+                                                            << QList<PriceGrid::Row>{{"a", "2", "1", "2.00"},
+                                                                                     {"b", "x", "1", ""},
+                                                                                     {"c", "1", "1", "1.00"},
+                                                                                     {"d", "1", "1e99", ""},
+                                                                                     {"e", "1", "2", "2.00"}}
+                                                            << 2;
         // Damaged or hand-edited lists.
         QTest::newRow("first section and first key of a name count")
             << QByteArray("[Rivi1]\r\n1=a\r\n1=b\r\n2=1\r\n[rivi1]\r\n3=9\r\n[RIVI2]\r\n 1 =c \r\n2=2\r\n3=1\r\n")
-            << QList<PriceGrid::Row>{{"a", "1", "", ""}, {"c ", "2", "1", "2.00"}} << "";
+            << QList<PriceGrid::Row>{{"a", "1", "", ""}, {"c ", "2", "1", "2.00"}} << 0;
         QTest::newRow("row names exactly, blanks aside")
             << QByteArray("[Rivi01]\r\n1=zero\r\n[ rIVi2 ]\r\n1=b\r\n[Rivi0]\r\n[Rivi1\xa0]\r\n1=a\r\n")
-            << QList<PriceGrid::Row>{{"a", "", "", ""}, {"b", "", "", ""}, {}, {}} << "";
+            << QList<PriceGrid::Row>{{"a", "", "", ""}, {"b", "", "", ""}, {}, {}} << 0;
         QTest::newRow("odd keys, a NUL, lines before the first section, mixed line ends")
             << QByteArrayLiteral("1=x\r\n[Rivi1]\n01=y\r;1=c\n1 =a\r\n\t2\t=1.5\n\r3=2\0junk")
-            << QList<PriceGrid::Row>{{"a", "1.5", "2", "3.00"}} << "";
+            << QList<PriceGrid::Row>{{"a", "1.5", "2", "3.00"}} << 0;
         QByteArray far("[Rivi70]\r\n1=first\r\n");
         for (int n = 1; n <= 68; ++n)
             far += "[Rivi" + QByteArray::number(n) + "]\r\n";
         far += "[Rivi70]\r\n1=second\r\n[Rivi69]\r\n[Rivi1000]\r\n1=beyond\r\n";
         QList<PriceGrid::Row> farRows(71);
         farRows[69] = {"first", "", "", ""};
-        QTest::newRow("a row named before the rows below it") << far << farRows << "";
+        QTest::newRow("a row named before the rows below it") << far << farRows << 0;
     }
     void listRead()
     {
         QFETCH(QByteArray, file);
         QFETCH(QList<PriceGrid::Row>, rows);
-        QFETCH(QString, error);
+        QFETCH(int, failed);
         // From the file's bytes in memory and from the file itself, read
         // as it streams by.
         QTemporaryDir dir;
@@ -291,13 +295,9 @@ private slots:
             PriceGrid grid;
             fill(grid, {{"old", "1", "1", "1.00"}, {"older", "2", "2", "4.00"}, {"x", "", "", ""}});
             const auto total = [&](int r) { computeRowTotal(grid, r); };
-            const QString err = errorOf([&] {
-                if (fromFile)
-                    readListFile(path, grid, total);
-                else
-                    readList(IniFile::fromBytes(file), grid, total);
-            });
-            QCOMPARE(err, error);
+            const int first =
+                fromFile ? readListFile(path, grid, total) : readList(IniFile::fromBytes(file), grid, total);
+            QCOMPARE(first, failed);
             QCOMPARE(dataRows(grid), rows);
             QCOMPARE(grid.cell(3, 0), "YhteisHinta");
         }
@@ -365,15 +365,18 @@ private slots:
         QTest::newRow("letter case aside, the file's price")
             << QStringList{"KAHVI", "Äes"} << QStringList{"7", "1"} << QStringList{"kahvi", "äES"}
             << QStringList{"6", "9"} << QStringList{"KAHVI", "Äes"} << QStringList{"7", "1"};
-        QTest::newRow("nothing new: the files as they are")
+        QTest::newRow("nothing new: the files paired line for line")
             << QStringList{"a", "b"} << QStringList{"1"} << QStringList{"a"} << QStringList{"1"}
-            << QStringList{"a", "b"} << QStringList{"1"};
-        QTest::newRow("short prices file: ours fill it before appending")
-            << QStringList{"a", "b", "c"} << QStringList{"1"} << QStringList{"b", "d"} << QStringList{"5", "6"}
+            << QStringList{"a", "b"} << QStringList{"1", ""};
+        QTest::newRow("short prices file: ours fill its names' gaps, then ours follow")
+            << QStringList{"a", "b", "c"} << QStringList{"1", ""} << QStringList{"b", "d"} << QStringList{"5", "6"}
             << QStringList{"a", "b", "c", "d"} << QStringList{"1", "5", "", "6"};
-        QTest::newRow("long prices file cut to its names before appending")
+        QTest::newRow("a name priced on another line keeps its gap")
+            << QStringList{"a", "A", "b", "B"} << QStringList{"1", "", "", ""} << QStringList{"a", "b"}
+            << QStringList{"1", "5"} << QStringList{"a", "A", "b", "B"} << QStringList{"1", "", "5", ""};
+        QTest::newRow("long prices file: its prices without names kept in their lines")
             << QStringList{"a"} << QStringList{"1", "2", "3"} << QStringList{"d"} << QStringList{"6"}
-            << QStringList{"a", "d"} << QStringList{"1", "6"};
+            << QStringList{"a", "", "", "d"} << QStringList{"1", "2", "3", "6"};
     }
     void mergeCatalogues()
     {
@@ -410,8 +413,9 @@ private slots:
         QVERIFY(!catalogue.contains("Kahvi"));
     }
 
-    // A product by its row; a name without a price (a prices file shorter
-    // than the names) is the list's index error, as is a row beyond them.
+    // A product by its row; a row beyond the products, or one without a
+    // price (which the files' reading never leaves), is the list's index
+    // error.
     void catalogueProductByRow()
     {
         CatalogueModel catalogue;
@@ -423,9 +427,12 @@ private slots:
         QCOMPARE(errorOf([&] { catalogue.product(2); }), "List index out of bounds (2)");
     }
 
-    // Loading and saving keep the files' bytes; a missing file leaves its
-    // list, one that cannot be read leaves both; the save keeps what another
-    // copy wrote meanwhile, this catalogue's new products after it.
+    // Loading and saving keep the files' bytes; the lines pair up line by
+    // line, and what has no pair is set aside, not shifted; where neither
+    // file is there the catalogue stays, where one is the other counts as
+    // empty; one that cannot be read leaves the catalogue; the save keeps
+    // what another copy wrote meanwhile, this catalogue's new products after
+    // it.
     void catalogueFiles()
     {
         QTemporaryDir dir;
@@ -436,28 +443,41 @@ private slots:
         test::put(prices, "2\r\n3.50\r\n\r\n");
         CatalogueModel catalogue;
         QSignalSpy reset(&catalogue, &QAbstractItemModel::modelReset);
-        catalogue.load(dir.path());
-        QCOMPARE(catalogue.names(), (QStringList{"Maito", QStringLiteral("Leipä"), ""}));
-        QCOMPARE(catalogue.HintaList(), (QStringList{"2", "3.50", ""}));
+        PairedCatalogue found = catalogue.load(dir.path());
+        QCOMPARE(catalogue.names(), (QStringList{"Maito", QStringLiteral("Leipä")}));
+        QCOMPARE(catalogue.HintaList(), (QStringList{"2", "3.50"}));
+        QVERIFY(found.namesWithoutPrice.isEmpty() && found.pricesWithoutName.isEmpty());
         QCOMPARE(reset.count(), 1);
         catalogue.save(dir.path());
         QCOMPARE(test::bytesOf(names), QByteArray("Maito\r\nLeip\xe4\r\n\r\n"));
         QCOMPARE(test::bytesOf(prices), QByteArray("2\r\n3.50\r\n\r\n"));
 
+        test::put(names, "A\r\n\r\nC\r\nD\r\n");
+        test::put(prices, "1\r\n2\r\n3\r\n");
+        found = catalogue.load(dir.path());
+        QCOMPARE(catalogue.names(), (QStringList{"A", "C"}));
+        QCOMPARE(catalogue.HintaList(), (QStringList{"1", "3"}));
+        QCOMPARE(found.namesWithoutPrice, QStringList{"D"});
+        QCOMPARE(found.pricesWithoutName, QList<int>{2});
+
         QVERIFY(QFile::remove(prices));
         test::put(names, "Tee\r\n");
-        catalogue.load(dir.path());
-        QCOMPARE(catalogue.names(), QStringList{"Tee"});
-        QCOMPARE(catalogue.HintaList(), (QStringList{"2", "3.50", ""}));
+        found = catalogue.load(dir.path());
+        QCOMPARE(catalogue.names(), QStringList());
+        QCOMPARE(found.namesWithoutPrice, QStringList{"Tee"});
+        QVERIFY(QFile::remove(names));
+        catalogue.replace({{"Maito"}, {"2"}});
+        found = catalogue.load(dir.path());
+        QCOMPARE(catalogue.names(), QStringList{"Maito"});
+        QVERIFY(found.namesWithoutPrice.isEmpty());
 
         test::put(names, "Other\r\n");
         QVERIFY(QDir().mkpath(prices));
         QCOMPARE(errorOf([&] { catalogue.load(dir.path()); }), "Cannot open file " + prices);
-        QCOMPARE(catalogue.names(), QStringList{"Tee"});
-        QCOMPARE(catalogue.HintaList(), (QStringList{"2", "3.50", ""}));
+        QCOMPARE(catalogue.names(), QStringList{"Maito"});
+        QCOMPARE(catalogue.HintaList(), QStringList{"2"});
 
         QVERIFY(QDir().rmdir(prices));
-        catalogue.replace({{"Maito"}, {"2"}});
         QVERIFY(catalogue.add("Kahvi", "6"));
         test::put(names, "Maito\r\nTee\r\nKAHVI\r\n");
         test::put(prices, "2\r\n4\r\n7\r\n");

@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QProcess>
@@ -120,6 +121,44 @@ private:
         const QModelIndex index = list->model()->index(row, 0);
         list->scrollTo(index);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    }
+    // A product typed into the product dialog and "LISÄÄ" clicked; whether
+    // the dialog closed (the product was taken).
+    bool addProductByTyping(const QString &name, const QString &price)
+    {
+        bool closed = false;
+        whileModal([&] {
+            QVERIFY(QTest::qWaitForWindowActive(Form7));
+            QTest::keyClicks(Form7->Edit1, name);
+            QTest::keyClicks(Form7->Edit2, price);
+            QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+            closed = !Form7->isVisible();
+        });
+        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
+        return closed;
+    }
+    // "Tul&osta" into a PDF file, and the file's text; null where the text
+    // cannot be read (no pdftotext, nothing printed).
+    QString printedText()
+    {
+        rec->printerOutput = file("out.pdf");
+        Form2->findChild<QAction *>("Tulosta1")->trigger();
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty() || !QFileInfo::exists(rec->printerOutput))
+            return QString();
+        QProcess p;
+        p.start(pdftotext, {"-layout", rec->printerOutput, "-"});
+        if (!p.waitForFinished(30000))
+            return QString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // The names the catalogue list shows.
+    static QStringList listedProducts()
+    {
+        QStringList names;
+        for (int r = 0; r < Form8->TuoteList->model()->rowCount(); ++r)
+            names << Form8->TuoteList->model()->index(r, 0).data().toString();
+        return names;
     }
     static void answer(bool yes)
     {
@@ -483,18 +522,12 @@ private slots:
         Form2->catalogue().replace({{"Maito"}, {"2"}});
         QStringList shownBefore;
         whileModal([&] {
-            for (int r = 0; r < Form8->TuoteList->model()->rowCount(); ++r)
-                shownBefore << Form8->TuoteList->model()->index(r, 0).data().toString();
+            shownBefore = listedProducts();
             Form8->close();
         });
         Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
         QCOMPARE(shownBefore, QStringList{"Maito"});
-        whileModal([] {
-            QTest::keyClicks(Form7->Edit1, "Kahvi");
-            QTest::keyClicks(Form7->Edit2, "6");
-            QTest::mouseClick(Form7->Button1, Qt::LeftButton);
-        });
-        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
+        QVERIFY(addProductByTyping("Kahvi", "6"));
         QString clicked;
         whileModal([&] {
             clickProduct(1);
@@ -520,6 +553,98 @@ private slots:
         Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
         QCOMPARE(rec->takeEvents(), QStringList{"error: List index out of bounds (1)."});
         QCOMPARE(Form2->Grid.gridRowCount(), 2);
+    }
+
+    // Catalogue files edited apart by hand: line i of the names goes with
+    // line i of the prices whatever either holds; what has no pair is left
+    // out of the list and said once, a product added goes in with its own
+    // price, and the files written are paired line for line.
+    // clang-format off
+    void catalogueFilesPairedLineByLine_data()
+    {
+        QTest::addColumn<QByteArray>("namesFile");
+        QTest::addColumn<QByteArray>("pricesFile"); // null: no such file
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("shownPrices");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QByteArray>("namesAfter");
+        QTest::addColumn<QByteArray>("pricesAfter");
+        const QString head = "Tuotetiedostojen nimet ja hinnat eivät täsmää! Nämä jäävät pois tuotelistasta:\n";
+        QTest::newRow("a name without a price")
+            << QByteArray("A\r\nB\r\nC\r\n") << QByteArray("1\r\n2\r\n") << QStringList{"A", "B"} << QStringList{"1", "2"}
+            << head + "Tuotteet ilman hintaa: C"
+            << QByteArray("A\r\nB\r\nC\r\nD\r\n") << QByteArray("1\r\n2\r\n\r\n4\r\n");
+        QTest::newRow("a price without a name")
+            << QByteArray("A\r\n\r\nC\r\n") << QByteArray("1\r\n2\r\n3\r\n") << QStringList{"A", "C"} << QStringList{"1", "3"}
+            << head + "Hinnat ilman nimeä hintatiedoston riveillä: 2"
+            << QByteArray("A\r\n\r\nC\r\nD\r\n") << QByteArray("1\r\n2\r\n3\r\n4\r\n");
+        QTest::newRow("both, the prices file the longer")
+            << QByteArray("A\r\nB\r\n") << QByteArray("1\r\n\r\n3\r\n") << QStringList{"A"} << QStringList{"1"}
+            << head + "Tuotteet ilman hintaa: B\nHinnat ilman nimeä hintatiedoston riveillä: 3"
+            << QByteArray("A\r\nB\r\n\r\nD\r\n") << QByteArray("1\r\n\r\n3\r\n4\r\n");
+        QTest::newRow("no prices file")
+            << QByteArray("A\r\nB\r\n") << QByteArray() << QStringList{} << QStringList{}
+            << head + "Tuotteet ilman hintaa: A, B"
+            << QByteArray("A\r\nB\r\nD\r\n") << QByteArray("\r\n\r\n4\r\n");
+        QTest::newRow("many: a few named")
+            << QByteArray("N1\r\nN2\r\nN3\r\nN4\r\nN5\r\nN6\r\nN7\r\nN8\r\n") << QByteArray("") << QStringList{}
+            << QStringList{} << head + "Tuotteet ilman hintaa: N1, N2, N3, N4, N5 ja 3 muuta"
+            << QByteArray("N1\r\nN2\r\nN3\r\nN4\r\nN5\r\nN6\r\nN7\r\nN8\r\nD\r\n")
+            << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n4\r\n");
+        QTest::newRow("a blank line on both sides is nothing")
+            << QByteArray("A\r\n\r\n") << QByteArray("1\r\n\r\n") << QStringList{"A"} << QStringList{"1"} << ""
+            << QByteArray("A\r\n\r\nD\r\n") << QByteArray("1\r\n\r\n4\r\n");
+    }
+    // clang-format on
+    void catalogueFilesPairedLineByLine()
+    {
+        QFETCH(QByteArray, namesFile);
+        QFETCH(QByteArray, pricesFile);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, shownPrices);
+        QFETCH(QString, note);
+        QFETCH(QByteArray, namesAfter);
+        QFETCH(QByteArray, pricesAfter);
+        put(file(names), namesFile);
+        if (!pricesFile.isNull())
+            put(file(prices), pricesFile);
+        showFromLauncher();
+        QCOMPARE(rec->takeEvents(), note.isEmpty() ? QStringList() : QStringList{"message: " + note});
+        QCOMPARE(Form2->catalogue().names(), shown);
+        QCOMPARE(Form2->catalogue().HintaList(), shownPrices);
+        // D at 4, typed, and put into the list: D's own price.
+        QVERIFY(addProductByTyping("D", "4"));
+        QStringList listed;
+        whileModal([&] {
+            listed = listedProducts();
+            clickProduct(int(shown.size()));
+            QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+        });
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
+        QCOMPARE(listed, shown + QStringList{"D"});
+        QCOMPARE(Form2->Grid.row(2), (Row{"D", "4", "1", "4"}));
+        Form2->close();
+        QCOMPARE(rec->takeEvents(), QStringList());
+        QCOMPARE(bytesOf(file(names)), namesAfter);
+        QCOMPARE(bytesOf(file(prices)), pricesAfter);
+    }
+
+    // A name the files hold without a price gets one by adding the product
+    // again; from then on the files are whole and nothing is said.
+    void catalogueNameGetsItsPrice()
+    {
+        put(file(names), "A\r\nB\r\nC\r\n");
+        put(file(prices), "1\r\n2\r\n");
+        showFromLauncher();
+        QCOMPARE(rec->takeEvents().size(), 1);
+        QVERIFY(addProductByTyping("c", "3"));
+        Form2->close();
+        QCOMPARE(bytesOf(file(names)), QByteArray("A\r\nB\r\nC\r\n"));
+        QCOMPARE(bytesOf(file(prices)), QByteArray("1\r\n2\r\n3\r\n"));
+        showFromLauncher();
+        QCOMPARE(Form2->catalogue().names(), (QStringList{"A", "B", "C"}));
+        QCOMPARE(Form2->catalogue().HintaList(), (QStringList{"1", "2", "3"}));
+        QCOMPARE(rec->takeEvents(), QStringList());
     }
 
     // clang-format off
@@ -601,6 +726,44 @@ private slots:
         Form7->close();
     }
 
+    // A typed price is taken only when every total can count it: the
+    // money type's whole units end at 922337203685477.
+    void productPriceWithinTheTotals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("total"); // empty: refused
+        QTest::newRow("the largest") << "922337203685477"
+                                     << "922337203685477.00 €";
+        QTest::newRow("one more") << "922337203685478"
+                                  << "";
+        QTest::newRow("16 digits") << "1000000000000000"
+                                   << "";
+        QTest::newRow("zeros in front count for nothing") << "0000000000000000000007"
+                                                          << "7.00 €";
+    }
+    void productPriceWithinTheTotals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, total);
+        const bool taken = !total.isEmpty();
+        Form2->show();
+        Form2->setRahamerkki("€");
+        QCOMPARE(addProductByTyping("Kulta", typed), taken);
+        QCOMPARE(rec->takeEvents(), taken ? QStringList() : QStringList{"message: Hinta puuttuu"});
+        QCOMPARE(Form2->catalogue().HintaList(), taken ? QStringList{typed} : QStringList());
+        if (!taken)
+            return;
+        // Into the list, and counted.
+        whileModal([] {
+            clickProduct(0);
+            QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+        });
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
+        pressCell(0, 2);
+        QCOMPARE(rec->events, QStringList());
+        QCOMPARE(Form2->panelText(2), total);
+    }
+
     void symbolDialog()
     {
         Form2->show();
@@ -624,6 +787,45 @@ private slots:
         Form7->Edit3->clear();
         QTest::keyClicks(Form7->Edit3, "abcdefghijkl");
         QCOMPARE(Form7->Edit3->text(), "abcdefghij");
+    }
+
+    // Each opening of a page starts with the keyboard in its field, whatever
+    // had the focus when the dialog closed: the last text is there,
+    // selected, so what is typed replaces it.
+    void productDialogStartsInItsField()
+    {
+        showFromLauncher();
+        const auto typeProduct = [](const QString &name, const QString &price) {
+            whileModal([=] {
+                QVERIFY(QTest::qWaitForWindowActive(Form7));
+                QCOMPARE(QApplication::focusWidget(), Form7->Edit1.get());
+                QCOMPARE(Form7->Edit1->selectedText(), Form7->Edit1->text());
+                for (const QChar c : name)
+                    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                key(Qt::Key_Tab);
+                for (const QChar c : price)
+                    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+            });
+            Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
+        };
+        typeProduct("Kahvi", "6");
+        typeProduct("Tee", "4");
+        QCOMPARE(Form2->catalogue().names(), (QStringList{"Kahvi", "Tee"}));
+        QCOMPARE(Form2->catalogue().HintaList(), (QStringList{"6", "4"}));
+        // The symbol page likewise, after "OK" had the focus.
+        for (const QString symbol : {"mk", "kr"}) {
+            whileModal([=] {
+                QVERIFY(QTest::qWaitForWindowActive(Form7));
+                QCOMPARE(QApplication::focusWidget(), Form7->Edit3.get());
+                for (const QChar c : symbol)
+                    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                QTest::mouseClick(Form7->Button2, Qt::LeftButton);
+            });
+            Form2->findChild<QAction *>("Mrittunnus1")->trigger();
+            QCOMPARE(Form2->Rahamerkki(), symbol);
+        }
+        QCOMPARE(rec->events, QStringList());
     }
 
     // The files are read when the launcher shows the window, never on the
@@ -772,18 +974,79 @@ private slots:
         QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "error: Unable to write to " + taken + "."}));
     }
 
-    void openingABadRowStopsThere()
+    // A hand-written list with one price that is no number: every row comes
+    // in as the file has it, the others with their totals and the grand
+    // total theirs (not the previous list's); the row is shown as a typed
+    // bad price is, pressed, with the reading error. Saved again, the file
+    // is the same to the byte, and the row corrected is all that changes.
+    void openingABadRowKeepsEveryRow()
     {
         Form2->show();
-        const QString list = file("bad.txt");
-        put(list,
-            "[Rivi1]\r\n1=a\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=b\r\n2=1..1\r\n3=1\r\n[Rivi3]\r\n1=c\r\n2=1\r\n3=1\r\n");
-        Form2->setPanelText(2, "before");
-        rec->openAnswers.push_back(list);
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        Form2->setRahamerkki("€");
+        const QString before = file("before.txt");
+        put(before, "[Rivi1]\r\n1=Kulta\r\n2=70962329.28\r\n3=2\r\n");
+        rec->openAnswers.push_back(before);
         Form2->findChild<QAction *>("Avaa1")->trigger();
-        QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "error: '1..1' is not a valid floating point value."}));
-        QCOMPARE(gridRows(), (QList<Row>{{"a", "2", "1", "2.00"}, {"b", "1..1", "1", ""}, {}}));
-        QCOMPARE(Form2->panelText(2), "before");
+        QCOMPARE(Form2->panelText(2), "141924658.56 €");
+
+        const QString list = file("ostokset.txt");
+        const QByteArray bytes("[Rivi1]\r\n1=Maito\r\n2=2\r\n3=1\r\n[Rivi2]\r\n1=Leip\xe4\r\n2=1,5\r\n3=2\r\n"
+                               "[Rivi3]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n[Rivi4]\r\n1=Omena\r\n2=0.5\r\n3=6\r\n"
+                               "[Rivi5]\r\n1=Voi\r\n2=4\r\n3=1\r\n");
+        put(list, bytes);
+        rec->openAnswers.push_back(list);
+        rec->takeEvents();
+        Form2->findChild<QAction *>("Avaa1")->trigger();
+        QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "error: '1,5' is not a valid floating point value."}));
+        QCOMPARE(gridRows(), (QList<Row>{{"Maito", "2", "1", "2.00"},
+                                         {"Leipä", "1,5", "2", ""},
+                                         {"Kahvi", "8", "1", "8.00"},
+                                         {"Omena", "0.5", "6", "3.00"},
+                                         {"Voi", "4", "1", "4.00"}}));
+        QCOMPARE(Form2->panelText(2), "17.00 €");
+        QCOMPARE(Form2->panelText(1), "1,2");
+        QCOMPARE(Form2->Taulukko->currentIndex(), Form2->Grid.index(1, 1));
+
+        rec->saveAnswers.push_back(list);
+        Form2->findChild<QAction *>("Tallenna1")->trigger();
+        QCOMPARE(bytesOf(list), bytes);
+
+        // The price typed over, Enter: its total, and the grand total.
+        type("1,5");
+        key(Qt::Key_Return);
+        QCOMPARE(Form2->Grid.row(2), (Row{"Leipä", "1.5", "2", "3.00"}));
+        QCOMPARE(Form2->panelText(2), "20.00 €");
+        rec->saveAnswers.push_back(list);
+        Form2->findChild<QAction *>("Tallenna1")->trigger();
+        QCOMPARE(bytesOf(list), QByteArray(bytes).replace("2=1,5", "2=1.5"));
+        QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "save dialog"}));
+    }
+
+    // A grand total that cannot be counted shows none, and the paper none
+    // either: the one before belonged to other rows.
+    void overflowingGrandTotalShowsNone()
+    {
+        Form2->show();
+        Form2->setRahamerkki("€");
+        Form2->catalogue().replace({{"Kulta", "Timantti"}, {"922337203685477", "1"}});
+        for (const int product : {0, 1}) {
+            whileModal([product] {
+                clickProduct(product);
+                QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+            });
+            Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
+        }
+        QCOMPARE(rec->takeEvents(), QStringList{"error: Invalid floating point operation."});
+        QCOMPARE(Form2->panelText(2), "");
+        const QString text = printedText();
+        QCOMPARE(rec->takeEvents(), QStringList{"print: Arkelo"});
+        if (text.isNull())
+            QSKIP("pdftotext is not installed");
+        const qsizetype last = text.indexOf("Kaikki tuotteet");
+        QVERIFY2(last >= 0, qPrintable(text));
+        QCOMPARE(text.mid(last).section('\n', 0, 0).trimmed(), "Kaikki tuotteet maksavat yhteensä");
     }
 
     void newList()
@@ -1114,12 +1377,7 @@ private slots:
         put(file(names), "Maito\r\n");
         put(file(prices), "2\r\n");
         showFromLauncher();
-        whileModal([] {
-            QTest::keyClicks(Form7->Edit1, "Kahvi");
-            QTest::keyClicks(Form7->Edit2, "6");
-            QTest::mouseClick(Form7->Button1, Qt::LeftButton);
-        });
-        Form2->findChild<QAction *>("Listuoteohjelmaan1")->trigger();
+        QVERIFY(addProductByTyping("Kahvi", "6"));
         // The other copy closed meanwhile, with Tee and a Kahvi of its own.
         put(file(names), "Maito\r\nTee\r\nKAHVI\r\n");
         put(file(prices), "2\r\n4\r\n7\r\n");
@@ -1170,32 +1428,68 @@ private slots:
     }
 
     // The catalogue list by keyboard, as the classic list box: with nothing
-    // selected, Down or Home selects the first entry, and no row looks
-    // chosen before.
+    // selected no entry looks or is announced as chosen; Down or Home then
+    // selects the first entry, End or Page Down the last, and the entry
+    // announced is the one Space and Enter choose.
     void catalogueListKeyboard_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Down") << int(Qt::Key_Down);
-        QTest::newRow("Home") << int(Qt::Key_Home);
+        QTest::addColumn<int>("chosen"); // -1: none
+        QTest::newRow("Down") << int(Qt::Key_Down) << 0;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+        QTest::newRow("End") << int(Qt::Key_End) << 2;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 2;
+        QTest::newRow("Space chooses nothing unannounced") << int(Qt::Key_Space) << -1;
     }
     void catalogueListKeyboard()
     {
         QFETCH(int, key);
+        QFETCH(int, chosen);
         Form2->show();
         Form2->catalogue().replace({{"Maito", "Kahvi", "Tee"}, {"2", "6", "4"}});
+        // Shown once and closed with nothing chosen.
+        whileModal([] { Form8->close(); });
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
+        // A screen reader is told of each entry made current as the focused
+        // one, and asks the list for its focused entry.
+        QList<int> announced;
+        connect(Form8->TuoteList->selectionModel(), &QItemSelectionModel::currentChanged, Form8,
+                [&](const QModelIndex &current) {
+                    if (current.isValid())
+                        announced << current.row();
+                });
+        const auto focusedEntry = [] {
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(Form8->TuoteList.get());
+            QAccessibleInterface *entry = list ? list->focusChild() : nullptr;
+            return entry ? entry->text(QAccessible::Name) : QString();
+        };
         QImage shown;
         int selected = -2;
+        QList<int> announcedAtOpening;
+        QString focusedAtOpening, focusedAtChoice;
         whileModal([&] {
-            Form8->TuoteList->setFocus();
-            QCoreApplication::processEvents();
+            QVERIFY(QTest::qWaitForWindowActive(Form8));
+            QTRY_VERIFY(Form8->TuoteList->hasFocus());
+            // Over to "Lisää" and back.
+            QTest::keyClick(Form8->TuoteList, Qt::Key_Tab);
+            QTest::keyClick(Form8->Button1, Qt::Key_Tab);
+            QVERIFY(Form8->TuoteList->hasFocus());
+            announcedAtOpening = announced;
+            focusedAtOpening = focusedEntry();
             shown = Form8->TuoteList->viewport()->grab().toImage();
             QTest::keyClick(Form8->TuoteList, Qt::Key(key));
+            QTest::keyClick(Form8->TuoteList, Qt::Key_Space);
+            focusedAtChoice = focusedEntry();
             const QModelIndexList items = Form8->TuoteList->selectionModel()->selectedRows();
             selected = items.size() == 1 ? items.first().row() : -1;
             QTest::keyClick(Form8->TuoteList, Qt::Key_Return);
         });
         Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
-        QCOMPARE(selected, 0);
+        QCOMPARE(announcedAtOpening, QList<int>());
+        QCOMPARE(focusedAtOpening, "");
+        QCOMPARE(selected, chosen);
+        QCOMPARE(announced.isEmpty() ? -1 : announced.last(), chosen);
+        QCOMPARE(focusedAtChoice, chosen < 0 ? QString() : Form2->catalogue().names().at(chosen));
         // Nothing drawn in the selection's colour while nothing was selected.
         const QRgb highlight = Form8->TuoteList->palette().color(QPalette::Active, QPalette::Highlight).rgb();
         int marked = 0;
@@ -1203,8 +1497,15 @@ private slots:
             for (int x = 0; x < shown.width(); ++x)
                 marked += shown.pixel(x, y) == highlight;
         QCOMPARE(marked, 0);
-        // Enter put the first product into the list.
-        QCOMPARE(Form2->Grid.row(2), (Row{"Maito", "2", "1", "2"}));
+        // Enter put the announced product into the list, or asked for one.
+        if (chosen < 0) {
+            QCOMPARE(rec->takeEvents(), QStringList{"message: Valitse ensin tuote ja yritä sitten uudelleen!"});
+            QCOMPARE(Form2->Grid.gridRowCount(), 2);
+        } else {
+            QCOMPARE(Form2->Grid.row(2),
+                     (Row{Form2->catalogue().names().at(chosen), Form2->catalogue().HintaList().at(chosen), "1",
+                          Form2->catalogue().HintaList().at(chosen)}));
+        }
     }
 
     // A row total without the mouse: Tab from cell to cell while typing,
@@ -1420,17 +1721,11 @@ private slots:
         fillGrid({{"Maito", "3", "2", "6.00"}, {"", "", "", ""}});
         Form2->setRahamerkki("€");
         Form2->LaskeYhteisHinta();
-        rec->printerOutput = file("out.pdf");
-        Form2->findChild<QAction *>("Tulosta1")->trigger();
+        const QString text = printedText();
         QCOMPARE(rec->takeEvents(), QStringList{"print: Arkelo"});
         QVERIFY(QFileInfo(rec->printerOutput).size() > 0);
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty())
+        if (text.isNull())
             QSKIP("pdftotext is not installed");
-        QProcess p;
-        p.start(pdftotext, {"-layout", rec->printerOutput, "-"});
-        QVERIFY(p.waitForFinished(30000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
         QVERIFY2(text.contains("Tuote") && text.contains("Hinta/Kpl") && text.contains("YhteisHinta"),
                  qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression("Maito\\s+3\\s+2\\s+6\\.00")), qPrintable(text));

@@ -154,9 +154,10 @@ private slots:
                             "[OpenDialog]\r\nPath=/home/a/lista.txt\r\n[SaveDialog]\r\nPath=\r\n"));
     }
 
-    // 100,000 names with three prices: the catalogue loads whole, a name with
-    // a price goes on the list, one without is refused with the index error,
-    // and closing writes both files back byte for byte.
+    // 100,000 names with three prices: the three products load, the rest
+    // is said once in a message of a few lines, a product goes on the list,
+    // and closing writes the names back byte for byte and the prices paired
+    // with them line for line.
     void catalogueOfManyNamesAndFewPrices()
     {
         QByteArray names;
@@ -167,26 +168,22 @@ private slots:
         put(path(PricesFile), prices);
         Form2->show();
         runGuarded([] { Form2->FormActivate(); });
-        QCOMPARE(Form2->catalogue().rowCount(), 100000);
+        QCOMPARE(Form2->catalogue().rowCount(), 3);
+        QCOMPARE(rec->takeEvents(),
+                 QStringList{"message: Tuotetiedostojen nimet ja hinnat eivät täsmää! Nämä jäävät pois tuotelistasta:\n"
+                             "Tuotteet ilman hintaa: Tuote 3, Tuote 4, Tuote 5, Tuote 6, Tuote 7 ja 99992 muuta"});
 
-        const auto pick = [](int row) {
-            whileModal([] { Form2->findChild<QAction *>("Listuotelistaan1")->trigger(); },
-                       [row](QDialog *) {
-                           Form8->TuoteList->setCurrentIndex(Form8->TuoteList->model()->index(row, 0));
-                           Form8->Button1->click();
-                       });
-        };
-        pick(2);
+        whileModal([] { Form2->findChild<QAction *>("Listuotelistaan1")->trigger(); },
+                   [](QDialog *) {
+                       Form8->TuoteList->setCurrentIndex(Form8->TuoteList->model()->index(2, 0));
+                       Form8->Button1->click();
+                   });
         QCOMPARE(Form2->Grid.row(Form2->Grid.gridRowCount() - 1), (PriceGrid::Row{"Tuote 2", "3", "1", "3"}));
-        const int rows = Form2->Grid.gridRowCount();
-        pick(99999);
-        QCOMPARE(rec->takeEvents(), QStringList{"error: List index out of bounds (99999)."});
-        QVERIFY(Form2->Grid.gridRowCount() <= rows + 1);
 
         Form2->close();
         QCOMPARE(rec->takeEvents(), QStringList());
         QCOMPARE(bytesOf(path(NamesFile)), names);
-        QCOMPARE(bytesOf(path(PricesFile)), prices);
+        QCOMPARE(bytesOf(path(PricesFile)), prices + QByteArray("\r\n").repeated(99997));
     }
 
     // A megabyte of digits pasted into the display, the rate field, the
