@@ -14,10 +14,67 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontMetricsF>
+#include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
 
 using namespace arkelo;
+
+namespace {
+
+// The rate strip reads as one sentence with the rate field over the run of
+// blanks in its label: "Kurssi: 1 euro on", the field, "markkaa!". The face
+// the window uses has narrower blanks than the one the strip was laid out
+// for, so the word after the run would slip under the field. The label
+// draws the words before the run as they are, single blanks and all, and
+// the word after it just clear of the field; its text stays as it is.
+class RateStripLayout : public QObject {
+public:
+    RateStripLayout(QLabel *label, QWidget *field, int gap) : QObject(label), m_label(label), m_field(field), m_gap(gap)
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        const QString text = m_label->text();
+        // The longest run of blanks is the one the field lies over.
+        qsizetype runStart = -1, runLength = 1;
+        for (qsizetype i = 0; i < text.size();) {
+            qsizetype j = i;
+            while (j < text.size() && text.at(j) == QLatin1Char(' '))
+                ++j;
+            if (j - i > runLength) {
+                runStart = i;
+                runLength = j - i;
+            }
+            i = j > i ? j : i + 1;
+        }
+        if (runStart < 0)
+            return false;
+        QPainter painter(m_label);
+        const QRect area = m_label->contentsRect();
+        const int flags = int(m_label->alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeft;
+        const int after = m_field->geometry().right() + 1 + m_gap - m_label->x();
+        QStyle *style = m_label->style();
+        style->drawItemText(&painter, area, flags, m_label->palette(), m_label->isEnabled(), text.left(runStart),
+                            QPalette::WindowText);
+        style->drawItemText(&painter, area.adjusted(after, 0, 0, 0), flags, m_label->palette(), m_label->isEnabled(),
+                            text.mid(runStart + runLength), QPalette::WindowText);
+        return true;
+    }
+
+private:
+    QLabel *m_label;
+    QWidget *m_field;
+    int m_gap;
+};
+
+} // namespace
 
 bool TEUROForm1::settleRateEditing()
 {
@@ -48,17 +105,9 @@ void TEUROForm1::buildControls()
     Button2 = ui->Button2;
 
     ListBox1->setModel(&Tape);
-    // Rows 20 pixels high, and a list that stays quick however long the tape grows.
-    ListBox1->setStyleSheet(QStringLiteral("QListView::item { height: 20px; }"));
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setLayoutMode(QListView::Batched);
-    ListBox1->setBatchSize(512);
-    // A row wider than the list is cut at its right edge, as a classic list
-    // box does; a horizontal scroll bar would take one of the eight rows.
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setTextElideMode(Qt::ElideNone);
-    ListBox1->setWordWrap(false);
-    fitRateLabel();
+    // The rows that close a calculation are the widest the chain writes.
+    ui->ListBox1->fitRowsTo(TapeSeparator);
+    new RateStripLayout(Label7, Edit3, RateWordGap);
     // Names a screen reader reads for the fields that have no label.
     Edit1->setAccessibleName(QStringLiteral("Näyttö"));
     ListBox1->setAccessibleName(QStringLiteral("Nauha"));
@@ -96,29 +145,6 @@ void TEUROForm1::buildControls()
                    &TEUROForm1::Tyhjennlaskutoimituksetkentt1Click);
 
     connectTools();
-}
-
-// The rate strip reads as one sentence with the rate field over its run of
-// blanks. The face the window uses has narrower blanks than the one the strip
-// was laid out for, so the field would cover the start of "markkaa!": the
-// label's word spacing widens the blanks just enough that the word starts
-// clear of the field. The text itself stays as it is.
-void TEUROForm1::fitRateLabel()
-{
-    const QString text = Label7->text();
-    const QString lead = text.left(text.lastIndexOf(QLatin1Char(' ')) + 1);
-    QFont font = Label7->font();
-    font.setWordSpacing(0);
-    const qreal natural = QFontMetricsF(font).horizontalAdvance(lead);
-    // How much one pixel of word spacing moves the word: the toolkit spaces
-    // runs of blanks, not each blank, so measure rather than count.
-    QFont probe = font;
-    probe.setWordSpacing(1);
-    const qreal perPixel = QFontMetricsF(probe).horizontalAdvance(lead) - natural;
-    const qreal target = Edit3->geometry().right() + 1 + RateWordGap;
-    if (perPixel > 0 && natural < target)
-        font.setWordSpacing((target - natural) / perPixel);
-    Label7->setFont(font);
 }
 
 TEUROForm1::~TEUROForm1() = default;

@@ -113,7 +113,6 @@ protected:
 
 private:
     void operatorKey(const QString &op);
-    void fitRateLabel();
 
     // Room between the rate field and the word after it.
     static constexpr int RateWordGap = 4;

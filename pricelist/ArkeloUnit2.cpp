@@ -96,7 +96,7 @@ void TForm2::buildControls()
     gridFont.setPixelSize(19);
     gridFont.setBold(true);
     Taulukko->setFont(gridFont);
-    Taulukko->horizontalHeader()->setFont(gridFont);
+    Taulukko->setHeadingFont(gridFont);
     Taulukko->setModel(&Grid);
 
     StatusBar1->setFixedHeight(27);

@@ -6,6 +6,8 @@
 #include "pricelist/linefield.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cmath>
 
 namespace arkelo {
 
@@ -91,6 +94,22 @@ PriceGridView::PriceGridView(QWidget *parent) : QTableView(parent)
     // made as low as the user drags it.
     viewport()->setMouseTracking(true);
     verticalHeader()->setMinimumSectionSize(MinimumRowHeight);
+}
+
+// The column widths were made for a monospaced face that advances a whole
+// number of pixels per character (11 at 19 pixels); its substitute advances
+// 11.4, which makes an eleven-letter heading such as "YhteisHinta" wider
+// than its 125-pixel column. The heading closes its letters up to whole
+// pixels, so it shows as the columns were made for; the cells (and the
+// printout, which takes the cells' face) keep the face as it is.
+void PriceGridView::setHeadingFont(const QFont &cellFont)
+{
+    QFont heading = cellFont;
+    if (QFontInfo(cellFont).fixedPitch()) {
+        const qreal advance = QFontMetricsF(cellFont).horizontalAdvance(QLatin1Char('M'));
+        heading.setLetterSpacing(QFont::AbsoluteSpacing, std::floor(advance) - advance);
+    }
+    horizontalHeader()->setFont(heading);
 }
 
 int PriceGridView::headerHeight() const { return horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0; }

@@ -24,6 +24,9 @@ public:
     // The point in grid pixels at the middle of a cell (tests, drag aids).
     QPoint cellCentre(int column, int row) const;
 
+    // The heading row in the cells' face, each character on whole pixels.
+    void setHeadingFont(const QFont &cellFont);
+
     // Returns the character to insert, a replacement, or QChar() to drop it.
     std::function<QChar(QChar)> keyFilter;
     // Whether Space on the current cell chooses it (otherwise Space is typed).

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOption>
 
 namespace arkelo {
 
@@ -63,6 +64,16 @@ private:
 
 class Style : public QProxyStyle {
 public:
+    // A radio button or check box answers a click anywhere on its control,
+    // caption and the room after it included, as the classic controls do;
+    // a screen reader or magnifier is told the same rectangle.
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if ((element == SE_RadioButtonClickRect || element == SE_CheckBoxClickRect) && widget)
+            return option->rect;
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
     {
         if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)

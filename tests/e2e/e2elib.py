@@ -229,6 +229,31 @@ class Session:
         self.activate(wid)
         self.xdotool("key", "--clearmodifiers", "alt+F4")
 
+    def frame_rect(self, wid):
+        """(x, y, width, height) of the window's outer frame as the window
+        manager draws it: the client area grown by _NET_FRAME_EXTENTS."""
+        out = _run(["xwininfo", "-id", str(wid)], env=self.env)
+        info = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            if key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+                info[key] = int(value)
+        extents = _run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], env=self.env)
+        if "=" not in extents:
+            return None
+        left, right, top, bottom = (int(v) for v in extents.split("=", 1)[1].split(","))
+        return (info["Absolute upper-left X"] - left, info["Absolute upper-left Y"] - top,
+                info["Width"] + left + right, info["Height"] + top + bottom)
+
+    def grey_pixels(self, wid):
+        """The window's client area as (width, height, grey bytes row by row)."""
+        data = subprocess.run(["import", "-window", str(wid), "-depth", "8", "pgm:-"], env=self.env, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, check=True).stdout
+        # P5\n<w> <h>\n255\n<pixels>
+        _, size, _, pixels = data.split(b"\n", 3)
+        width, height = (int(v) for v in size.split())
+        return width, height, pixels
+
     def screenshot(self, path, wid=None):
         args = ["import", "-window", str(wid) if wid else "root", path]
         _run(args, env=self.env)

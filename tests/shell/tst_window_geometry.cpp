@@ -7,6 +7,7 @@
 #include "calculator/Unit2.h"
 #include "calculator/Unit3.h"
 #include "calculator/Unit4.h"
+#include "calculator/chain.h"
 #include "calendar/Unit5.h"
 #include "calendar/Unit6.h"
 #include "shell/forms.h"
@@ -20,17 +21,24 @@
 #include "tests/support/recordingplatform.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QListView>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
+
+#include <cmath>
 
 using namespace arkelo;
 
@@ -232,28 +240,75 @@ std::vector<Window> designedWindows()
     };
 }
 
-// The words of a label (runs without blanks) as rectangles in the label's
-// parent, laid out as the label lays out its single line.
-QList<QRect> wordRects(const QLabel *label)
+// What is drawn in a band of an image (all of it when the band is null), as
+// the rectangles of its runs of inked columns in the image's logical
+// pixels. Ink is whatever is darker than the face it is drawn on, the
+// smoothed edges of letters included; the face is the lightest pixel of each
+// line, so a shaded face (a heading's) is no ink. Columns closer than
+// `join` logical pixels belong to one run: 1 keeps every gap, a blank's
+// width keeps only the gaps between words.
+QList<QRect> inkRuns(const QImage &image, QRect band = {}, int join = 1)
 {
-    QList<QRect> rects;
-    const QString text = label->text();
-    const QFontMetrics metrics(label->font());
-    const QRect area = label->contentsRect().translated(label->pos());
-    const int top = area.top() + (area.height() - metrics.height()) / 2;
-    int start = -1;
-    for (int i = 0; i <= text.size(); ++i) {
-        const bool blank = i == text.size() || text.at(i).isSpace();
-        if (!blank && start < 0)
-            start = i;
-        if (blank && start >= 0) {
-            const int left = area.left() + metrics.horizontalAdvance(text.left(start));
-            const int right = area.left() + metrics.horizontalAdvance(text.left(i));
-            rects << QRect(QPoint(left, top), QPoint(right - 1, top + metrics.height() - 1));
+    const qreal dpr = image.devicePixelRatio();
+    const QRect area =
+        band.isNull() ? image.rect() : QRect(band.topLeft() * dpr, band.size() * dpr).intersected(image.rect());
+    std::vector<int> face(size_t(image.height()), 0);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            face[size_t(y)] = qMax(face[size_t(y)], qGray(image.pixel(x, y)));
+    const auto isInk = [&](int x, int y) { return qGray(image.pixel(x, y)) < face[size_t(y)] - 40; };
+    QList<QRect> runs;
+    int start = -1, last = -1, top = 0, bottom = 0;
+    const auto close = [&] {
+        runs << QRect(QPoint(int(std::floor(start / dpr)), int(std::floor(top / dpr))),
+                      QPoint(int(std::ceil((last + 1) / dpr)) - 1, int(std::ceil((bottom + 1) / dpr)) - 1));
+    };
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int first = -1, lowest = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (isInk(x, y)) {
+                if (first < 0)
+                    first = y;
+                lowest = y;
+            }
+        if (first < 0)
+            continue;
+        if (start >= 0 && x - last - 1 >= join * dpr) {
+            close();
             start = -1;
         }
+        if (start < 0) {
+            start = x;
+            top = first;
+            bottom = lowest;
+        }
+        top = qMin(top, first);
+        bottom = qMax(bottom, lowest);
+        last = x;
     }
-    return rects;
+    if (start >= 0)
+        close();
+    return runs;
+}
+
+// A label's text as it would show with room to spare around it, its ink
+// in the label's own pixels: a text that needs more room than the label
+// has shows ink outside the label's rectangle.
+QList<QRect> roomyInk(QLabel *label)
+{
+    constexpr int room = 200;
+    const QRect was = label->geometry();
+    const Qt::Alignment horizontal = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const int shift = horizontal & Qt::AlignRight ? room : horizontal & Qt::AlignHCenter ? room / 2 : 0;
+    label->setGeometry(was.adjusted(-shift, 0, room - shift, 0));
+    const QImage image = label->grab().toImage();
+    const QRect contents = label->contentsRect();
+    label->setGeometry(was);
+    // A frame the label draws at its edges is no text.
+    QList<QRect> ink = inkRuns(image, contents.adjusted(2, 2, -2, -2));
+    for (QRect &run : ink)
+        run.translate(-shift, 0);
+    return ink;
 }
 
 } // namespace
@@ -268,7 +323,11 @@ private slots:
     void priceListStatusBarLiesInsideTheClientArea();
     void noLabelWordIsCovered_data();
     void noLabelWordIsCovered();
-    void tapeCutsLongRowsWithoutScrollBar();
+    void controlsAsAReaderSeesThem_data();
+    void controlsAsAReaderSeesThem();
+    void rateStripReadsAsOneSentence();
+    void tapeShowsEveryRowWhole();
+    void priceGridHeadingsShowWhole();
     void priceGridRowsResizeByTheirBorders();
 
 private:
@@ -325,13 +384,8 @@ void TestWindowGeometry::windows()
                                  + QByteArray::number(g.y()) + " " + QByteArray::number(g.width()) + "x"
                                  + QByteArray::number(g.height());
         QVERIFY2(g.topLeft() == QPoint(c.x, c.y), where);
-        if (c.w >= 0 && g.width() != c.w) {
-            // A label grows to show its whole text in the substitute face,
-            // as the classic label sizes itself to its text.
-            auto *label = qobject_cast<QLabel *>(w);
-            QVERIFY2(label && g.width() > c.w && g.width() == label->sizeHint().width(), where);
-            qInfo("%s: %d pixels wide as designed, %d to show its text", c.name, c.w, g.width());
-        }
+        if (c.w >= 0)
+            QVERIFY2(g.width() == c.w, where);
         if (c.h >= 0)
             QVERIFY2(g.height() == c.h, where);
         if (c.text)
@@ -368,9 +422,10 @@ void TestWindowGeometry::noLabelWordIsCovered_data()
         QTest::newRow(all[i].name) << int(i);
 }
 
-// Every word of every label shows whole: no control drawn above the label
-// lies over it, and it ends inside the label. On the calculator this covers
-// the rate strip, shown as the user shows it while editing the rate.
+// Every label shows its whole text: what it draws needs no more room than
+// the label has, and no control drawn above the label lies over it. On the
+// calculator this covers the rate strip, shown as the user shows it while
+// editing the rate.
 void TestWindowGeometry::noLabelWordIsCovered()
 {
     QFETCH(int, index);
@@ -387,14 +442,20 @@ void TestWindowGeometry::noLabelWordIsCovered()
         const QWidget *parent = label->parentWidget();
         const QList<QObject *> siblings = parent->children();
         const qsizetype own = siblings.indexOf(label);
-        for (const QRect &word : wordRects(label)) {
-            const QByteArray what = label->objectName().toUtf8() + " \"" + label->text().toUtf8() + "\"";
-            QVERIFY2(word.right() < label->geometry().right() + 1, what + " runs past the label");
+        const QByteArray what = label->objectName().toUtf8() + " \"" + label->text().toUtf8() + "\"";
+        const QList<QRect> ink = roomyInk(label);
+        QVERIFY2(!ink.isEmpty(), what + " shows nothing");
+        QVERIFY2(ink.first().left() >= 0 && ink.last().right() < label->width(),
+                 what + " needs " + QByteArray::number(ink.first().left()) + ".."
+                     + QByteArray::number(ink.last().right()) + " of its " + QByteArray::number(label->width())
+                     + " pixels");
+        for (const QRect &run : ink) {
             for (qsizetype i = own + 1; i < siblings.size(); ++i) {
                 auto *other = qobject_cast<QWidget *>(siblings.at(i));
                 if (!other || !other->isVisibleTo(window) || other->isWindow())
                     continue;
-                QVERIFY2(!other->geometry().intersects(word), what + " is covered by " + other->objectName().toUtf8());
+                QVERIFY2(!other->geometry().intersects(run.translated(label->pos())),
+                         what + " is covered by " + other->objectName().toUtf8());
             }
         }
     }
@@ -411,20 +472,144 @@ void TestWindowGeometry::noLabelWordIsCovered()
         EUROForm1->hide();
 }
 
-// The tape cuts a row wider than the list at its right edge: no horizontal
-// scroll bar takes a row, and no row ends in an ellipsis.
-void TestWindowGeometry::tapeCutsLongRowsWithoutScrollBar()
+void TestWindowGeometry::controlsAsAReaderSeesThem_data() { windows_data(); }
+
+// A screen reader or magnifier is told each control's rectangle as it is on
+// screen: a radio button's whole control, not only its circle and caption.
+void TestWindowGeometry::controlsAsAReaderSeesThem()
+{
+    QFETCH(int, index);
+    const Window design = designedWindows().at(size_t(index));
+    QWidget *window = design.form();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (const Placed &c : design.controls) {
+        auto *w = window->findChild<QWidget *>(QLatin1String(c.name));
+        if (!w->isVisible())
+            continue;
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(w);
+        QVERIFY2(reader, c.name);
+        const QRect told = reader->rect();
+        const QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
+        QVERIFY2(told == shown, QByteArray(c.name) + " is told as " + QByteArray::number(told.width()) + "x"
+                                    + QByteArray::number(told.height()) + ", shown " + QByteArray::number(shown.width())
+                                    + "x" + QByteArray::number(shown.height()));
+        // A radio button is chosen by a click anywhere on it, as told.
+        if (auto *radio = qobject_cast<QRadioButton *>(w); radio && !radio->isChecked()) {
+            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(radio->width() - 2, radio->height() / 2));
+            QVERIFY2(radio->isChecked(), c.name);
+        }
+    }
+    window->hide();
+}
+
+// The rate strip reads as one sentence: "Kurssi: 1 euro on", the rate
+// field, "markkaa!". The words before the field stand a single blank apart,
+// and the field is clear of the words on either side of it.
+void TestWindowGeometry::rateStripReadsAsOneSentence()
 {
     EUROForm1->show();
     QVERIFY(QTest::qWaitForWindowExposed(EUROForm1));
-    QTest::keyClicks(EUROForm1->Edit1, QStringLiteral("1+2"));
-    QTest::keyClick(EUROForm1->Edit1, Qt::Key_Return);
-    QVERIFY(EUROForm1->ListBox1->model()->rowCount() > 3);
-    // The separator rows of the finished calculation are wider than the list.
-    QVERIFY(EUROForm1->ListBox1->sizeHintForColumn(0) > EUROForm1->ListBox1->viewport()->width());
-    QVERIFY(!EUROForm1->ListBox1->horizontalScrollBar()->isVisible());
-    QCOMPARE(EUROForm1->ListBox1->textElideMode(), Qt::ElideNone);
+    EUROForm1->findChild<QAction *>(QStringLiteral("Muuta1"))->trigger();
+    QLabel *label = EUROForm1->Label7;
+    const QRect field = EUROForm1->Edit3->geometry().translated(-label->pos());
+    const qreal blank = QFontMetricsF(label->font()).horizontalAdvance(QLatin1Char(' '));
+    const QList<QRect> words = inkRuns(label->grab().toImage(), label->contentsRect(), 4);
+    QByteArray found;
+    for (const QRect &word : words)
+        found += " " + QByteArray::number(word.left()) + ".." + QByteArray::number(word.right());
+    QVERIFY2(words.size() == 5, "words at" + found);
+    for (int i = 1; i < 4; ++i)
+        QVERIFY2(words[i].left() - words[i - 1].right() - 1 <= blank + 4, "a blank widened: words at" + found);
+    QVERIFY2(words[3].right() + 4 < field.left(), "\"on\" against the field: words at" + found);
+    QVERIFY2(words[4].left() > field.right() + 2, "\"markkaa!\" under the field: words at" + found);
+    QVERIFY2(words[4].right() < label->width(), "\"markkaa!\" cut: words at" + found);
+    EUROForm1->Edit1->setFocus();
     EUROForm1->hide();
+}
+
+// The tape shows every row whole beside its vertical scroll bar, the rows
+// that close a calculation too, and its last row after "=". A screen reader
+// or magnifier is told the rows as they are on screen: within the list's
+// visible part, and the rows scrolled out of view not showing.
+void TestWindowGeometry::tapeShowsEveryRowWhole()
+{
+    EUROForm1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(EUROForm1));
+    QListView *tape = EUROForm1->ListBox1;
+    // Two calculations: more rows than the list shows.
+    for (const char *keys : {"1+2", "3*4"}) {
+        QTest::keyClicks(EUROForm1->Edit1, QLatin1String(keys));
+        QTest::keyClick(EUROForm1->Edit1, Qt::Key_Return);
+    }
+    QTRY_VERIFY(tape->verticalScrollBar()->isVisible());
+    QVERIFY(!tape->horizontalScrollBar()->isVisible());
+    QCOMPARE(tape->textElideMode(), Qt::ElideNone);
+    QWidget *port = tape->viewport();
+    const int rows = tape->model()->rowCount();
+    const QModelIndex last = tape->model()->index(rows - 1, 0);
+    QCOMPARE(last.data().toString(), TapeSeparator);
+    const QRect lastRow = tape->visualRect(last);
+    QVERIFY2(lastRow.top() >= 0 && lastRow.bottom() < port->height(), "the last row is cut at the bottom");
+    // The separator's ink: as wide as its text, and ending inside the list
+    // clear of the scroll bar.
+    const QList<QRect> ink =
+        inkRuns(port->grab().toImage(), QRect(0, lastRow.top(), port->width(), lastRow.height()), port->width());
+    QCOMPARE(ink.size(), 1);
+    const qreal text = QFontMetricsF(tape->font()).horizontalAdvance(TapeSeparator);
+    QVERIFY2(ink[0].width() >= text - 3 && ink[0].right() < port->width() - 1,
+             "separator drawn at " + QByteArray::number(ink[0].left()) + ".." + QByteArray::number(ink[0].right())
+                 + ", its text " + QByteArray::number(text) + " wide, in a list " + QByteArray::number(port->width())
+                 + " wide");
+
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(tape);
+    QCOMPARE(list->childCount(), rows);
+    const QRect shown(port->mapToGlobal(QPoint(0, 0)), port->size());
+    int showing = 0;
+    for (int i = 0; i < rows; ++i) {
+        const QModelIndex at = tape->model()->index(i, 0);
+        QAccessibleInterface *row = list->child(i);
+        QCOMPARE(row->text(QAccessible::Name), at.data().toString());
+        QCOMPARE(list->indexOfChild(row), i);
+        const bool onScreen = port->rect().intersects(tape->visualRect(at));
+        const QAccessible::State state = row->state();
+        QVERIFY2((!state.offscreen && !state.invisible) == onScreen, QByteArray::number(i));
+        if (onScreen) {
+            ++showing;
+            QVERIFY2(shown.contains(row->rect()) && row->rect().width() == shown.width(), QByteArray::number(i));
+            QCOMPARE(list->childAt(row->rect().center().x(), row->rect().center().y()), row);
+        }
+    }
+    QVERIFY(showing > 0 && showing < rows);
+    EUROForm1->hide();
+}
+
+// The price grid's headings show whole in the columns' designed widths:
+// each draws in its column exactly as it does in one with room to spare.
+void TestWindowGeometry::priceGridHeadingsShowWhole()
+{
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    PriceGridView *grid = Form2->Taulukko;
+    QHeaderView *heading = grid->horizontalHeader();
+    const int widths[] = {227, 125, 125, 125};
+    for (int c = 0; c < 4; ++c) {
+        QCOMPARE(heading->sectionSize(c), widths[c]);
+        const QPoint at(heading->sectionViewportPosition(c), 0);
+        // The text's ink, short of the section's edge lines.
+        const auto text = [&](int width) {
+            const QImage image = heading->viewport()->grab(QRect(at, QSize(width, heading->height()))).toImage();
+            return inkRuns(image, QRect(1, 0, width - 2, heading->height()));
+        };
+        const QList<QRect> shown = text(widths[c]);
+        grid->setColumnWidth(c, widths[c] + 200);
+        const QList<QRect> roomy = text(widths[c] + 200);
+        grid->setColumnWidth(c, widths[c]);
+        const QByteArray what = heading->model()->headerData(c, Qt::Horizontal).toString().toUtf8();
+        QVERIFY2(!roomy.isEmpty() && roomy.last().right() < widths[c] - 1, what + " needs more than its column");
+        QVERIFY2(shown == roomy, what + " is cut");
+    }
+    Form2->hide();
 }
 
 // A row of the price grid is resized by dragging the line under it, anywhere
