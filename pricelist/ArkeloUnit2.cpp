@@ -20,18 +20,32 @@
 #include "pricelist/printdocument.h"
 #include "pricelist/printlayout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTextDocument>
 
 using namespace arkelo;
 
 namespace {
+// A list longer than this shows its work in a progress window.
+constexpr int LongList = 5000;
+
+// The wait cursor for as long as the work takes.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
 // The widest a column is drawn; a wider width from the settings file is
 // still the column's width for the files and the print check.
 constexpr int MaxShownWidth = 32767;
@@ -279,6 +293,8 @@ void TForm2::PoistaSolunRivi(QPoint cell)
     if (chosen < last)
         Grid.setRow(chosen, Grid.row(last));
     Grid.setGridRowCount(last);
+    // The total shown (and printed) is the remaining rows' own.
+    LaskeYhteisHinta();
 }
 
 void TForm2::Listuotelistaan1Click()
@@ -363,9 +379,8 @@ void TForm2::Tallenna1Click()
         throw unableToWrite(*chosen);
     // The file holds this list and nothing else: rows of a longer list saved
     // there before would come back on the next opening.
-    IniFile ListaIni = newListFile(*chosen);
-    writeList(ListaIni, Grid);
-    ListaIni.save();
+    BusyCursor busy;
+    saveListFile(*chosen, Grid);
 }
 
 void TForm2::Avaa1Click()
@@ -374,6 +389,7 @@ void TForm2::Avaa1Click()
     if (!chosen)
         return;
     OpenDialog1.initialPath = *chosen;
+    BusyCursor busy;
     // A file that is there but cannot be read is an error, not an empty
     // list: the grid (perhaps an unsaved list) stays as it was.
     const int unread = readListFile(*chosen, Grid, [this](int row) {
