@@ -437,9 +437,48 @@ void TForm2::Tulosta1Click()
                                               "Pienennä sarakkeiden leveyttä ja yritä uudelleen!"));
         return;
     }
+    BusyCursor busy;
+    // A long list says how far the print has come; it can be stopped until
+    // the pages start for the printer.
+    std::unique_ptr<QProgressDialog> progress;
+    if (Grid.gridRowCount() > LongList) {
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("Valmistellaan tulostusta..."),
+                                                     QStringLiteral("Peruuta"), 0, 0, this);
+        progress->setWindowTitle(QStringLiteral("Tulostus"));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+        progress->setAutoReset(false);
+        progress->setAutoClose(false);
+        progress->show();
+        progress->setValue(0);
+    }
+    const auto stopped = [&] {
+        if (!progress)
+            return false;
+        QCoreApplication::processEvents();
+        return progress->wasCanceled();
+    };
     QStringList lines = printLines(Grid, m_widths);
     lines << QString() << printTotalLine(panelText(2));
+    if (stopped())
+        return;
     const std::unique_ptr<QTextDocument> document = makePrintDocument(lines, Taulukko->font());
+    lines.clear();
+    if (stopped())
+        return;
     const std::unique_ptr<PrintJob> job = platform().defaultPrinter(QStringLiteral("Arkelo"), false);
-    printDocument(*document, *job);
+    paginateForPrinter(*document, *job);
+    if (stopped())
+        return;
+    if (progress) {
+        progress->setCancelButton(nullptr);
+        progress->setLabelText(QStringLiteral("Tulostetaan..."));
+    }
+    printDocument(*document, *job, [&](int page, int pages) {
+        if (!progress)
+            return;
+        progress->setMaximum(pages);
+        progress->setLabelText(QStringLiteral("Tulostetaan sivua %1/%2...").arg(page).arg(pages));
+        progress->setValue(page - 1);
+    });
 }
