@@ -20,18 +20,32 @@
 #include "pricelist/printdocument.h"
 #include "pricelist/printlayout.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTextDocument>
 
 using namespace arkelo;
 
 namespace {
+// A list longer than this shows its work in a progress window.
+constexpr int LongList = 5000;
+
+// The wait cursor for as long as the work takes.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
 // The widest a column is drawn; a wider width from the settings file is
 // still the column's width for the files and the print check.
 constexpr int MaxShownWidth = 32767;
@@ -279,6 +293,8 @@ void TForm2::PoistaSolunRivi(QPoint cell)
     if (chosen < last)
         Grid.setRow(chosen, Grid.row(last));
     Grid.setGridRowCount(last);
+    // The total shown (and printed) is the remaining rows' own.
+    LaskeYhteisHinta();
 }
 
 void TForm2::Listuotelistaan1Click()
@@ -363,9 +379,8 @@ void TForm2::Tallenna1Click()
         throw unableToWrite(*chosen);
     // The file holds this list and nothing else: rows of a longer list saved
     // there before would come back on the next opening.
-    IniFile ListaIni = newListFile(*chosen);
-    writeList(ListaIni, Grid);
-    ListaIni.save();
+    BusyCursor busy;
+    saveListFile(*chosen, Grid);
 }
 
 void TForm2::Avaa1Click()
@@ -374,6 +389,7 @@ void TForm2::Avaa1Click()
     if (!chosen)
         return;
     OpenDialog1.initialPath = *chosen;
+    BusyCursor busy;
     // A file that is there but cannot be read is an error, not an empty
     // list: the grid (perhaps an unsaved list) stays as it was.
     const int unread = readListFile(*chosen, Grid, [this](int row) {
@@ -421,9 +437,48 @@ void TForm2::Tulosta1Click()
                                               "Pienennä sarakkeiden leveyttä ja yritä uudelleen!"));
         return;
     }
+    BusyCursor busy;
+    // A long list says how far the print has come; it can be stopped until
+    // the pages start for the printer.
+    std::unique_ptr<QProgressDialog> progress;
+    if (Grid.gridRowCount() > LongList) {
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("Valmistellaan tulostusta..."),
+                                                     QStringLiteral("Peruuta"), 0, 0, this);
+        progress->setWindowTitle(QStringLiteral("Tulostus"));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+        progress->setAutoReset(false);
+        progress->setAutoClose(false);
+        progress->show();
+        progress->setValue(0);
+    }
+    const auto stopped = [&] {
+        if (!progress)
+            return false;
+        QCoreApplication::processEvents();
+        return progress->wasCanceled();
+    };
     QStringList lines = printLines(Grid, m_widths);
     lines << QString() << printTotalLine(panelText(2));
+    if (stopped())
+        return;
     const std::unique_ptr<QTextDocument> document = makePrintDocument(lines, Taulukko->font());
+    lines.clear();
+    if (stopped())
+        return;
     const std::unique_ptr<PrintJob> job = platform().defaultPrinter(QStringLiteral("Arkelo"), false);
-    printDocument(*document, *job);
+    paginateForPrinter(*document, *job);
+    if (stopped())
+        return;
+    if (progress) {
+        progress->setCancelButton(nullptr);
+        progress->setLabelText(QStringLiteral("Tulostetaan..."));
+    }
+    printDocument(*document, *job, [&](int page, int pages) {
+        if (!progress)
+            return;
+        progress->setMaximum(pages);
+        progress->setLabelText(QStringLiteral("Tulostetaan sivua %1/%2...").arg(page).arg(pages));
+        progress->setValue(page - 1);
+    });
 }

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace arkelo {
@@ -176,6 +178,65 @@ void writeList(IniFile &ini, const PriceGrid &grid)
 }
 
 IniFile newListFile(const QString &fileName) { return IniFile::fromBytes(QByteArrayView(), fileName); }
+
+QByteArray listFileBytes(const PriceGrid &grid, const QString &fileName)
+{
+    constexpr int Keys[] = {PriceGrid::Product, PriceGrid::Price, PriceGrid::Quantity};
+    // Every character is one byte in the file, so the size is known before
+    // a byte is made and the text is made once, in place.
+    qsizetype size = 0;
+    char number[16];
+    for (int n = 1; n < grid.gridRowCount(); ++n) {
+        const PriceGrid::Row &row = grid.row(n);
+        size += 8 + qsizetype(std::to_chars(number, number + sizeof number, n).ptr - number); // "[Rivi" n "]\r\n"
+        for (const int column : Keys) {
+            const QString &value = row[size_t(column)];
+            if (!isOneLine(value))
+                throw unableToWrite(fileName);
+            size += 4 + value.size(); // "1=" value "\r\n"
+        }
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *out = bytes.data();
+    const auto put = [&out](QByteArrayView text) {
+        memcpy(out, text.data(), size_t(text.size()));
+        out += text.size();
+    };
+    for (int n = 1; n < grid.gridRowCount(); ++n) {
+        const PriceGrid::Row &row = grid.row(n);
+        put("[Rivi");
+        out = std::to_chars(out, out + sizeof number, n).ptr;
+        put("]\r\n");
+        for (int key = 0; key < 3; ++key) {
+            const QString &value = row[size_t(Keys[key])];
+            *out++ = char('1' + key);
+            *out++ = '=';
+            const QChar *c = value.constData();
+            qsizetype i = 0;
+            for (; i < value.size() && c[i].unicode() < 0x80; ++i)
+                out[i] = char(c[i].unicode());
+            out += i;
+            if (i < value.size())
+                put(encodeWindows1252(QStringView(value).mid(i)));
+            put("\r\n");
+        }
+    }
+    Q_ASSERT(out == bytes.constData() + size);
+    return bytes;
+}
+
+void saveListFile(const QString &fileName, const PriceGrid &grid)
+{
+    if (fileName.isEmpty())
+        throw unableToWrite(fileName);
+    const QByteArray bytes = listFileBytes(grid, fileName);
+    // A file that cannot be made says so as a write failure too.
+    try {
+        writeFileAtomically(fileName, bytes);
+    } catch (const FileError &) {
+        throw unableToWrite(fileName);
+    }
+}
 
 namespace {
 

@@ -81,6 +81,15 @@ void writeList(IniFile &ini, const PriceGrid &grid);
 // The list's file holds exactly the list: a fresh file, not an edit of what
 // the chosen file held before.
 IniFile newListFile(const QString &fileName);
+// The bytes writeList gives a fresh file, made straight from the rows
+// without the file's lines in between: a text holding a line break or a
+// NUL is refused with "Unable to write to %s" (naming fileName).
+QByteArray listFileBytes(const PriceGrid &grid, const QString &fileName = QString());
+// Replaces fileName with the list, as a fresh file (newListFile, writeList
+// and save() in one): throws FileError "Unable to write to %s" for a text
+// that breaks a line, a file that cannot be made or written; the old file
+// then stays as it was.
+void saveListFile(const QString &fileName, const PriceGrid &grid);
 // Fills the grid with as many rows as the file has sections, row n from
 // section "Rivi<n>" whatever the sections are called, and calls rowLoaded(n)
 // after each row, the grid repainting once at the end. Every row gets its

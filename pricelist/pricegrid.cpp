@@ -4,6 +4,8 @@
 #include "platform/errors.h"
 #include "pricelist/StringUnit.h"
 
+#include <limits>
+
 namespace arkelo {
 
 PriceGrid::PriceGrid(QObject *parent) : QAbstractTableModel(parent), m_rows(2) {}
@@ -17,6 +19,14 @@ void PriceGrid::setGridRowCount(int count)
         m_rows.resize(size_t(count));
         endInsertRows();
     } else if (count < old) {
+        // A few rows dropped leave the sum; many are counted afresh.
+        constexpr int Adjusted = 64;
+        if (m_sumValid && old - count <= Adjusted) {
+            for (int r = count; r < old; ++r)
+                countTotal(r, -1);
+        } else {
+            m_sumValid = false;
+        }
         beginRemoveRows(QModelIndex(), count - 1, old - 2);
         m_rows.resize(size_t(count));
         endRemoveRows();
@@ -37,7 +47,12 @@ void PriceGrid::setCell(int column, int row, const QString &text)
     QString &cell = m_rows[size_t(row)][size_t(column)];
     if (cell == text && cell.isNull() == text.isNull())
         return;
+    const bool total = row > 0 && column == Total;
+    if (total)
+        countTotal(row, -1);
     cell = text;
+    if (total)
+        countTotal(row, +1);
     if (row == 0) {
         emit headerDataChanged(Qt::Horizontal, column, column);
     } else if (m_batch > 0) {
@@ -52,7 +67,9 @@ void PriceGrid::setRow(int row, const Row &texts)
 {
     if (row < 1 || row >= gridRowCount())
         return;
+    countTotal(row, -1);
     m_rows[size_t(row)] = texts;
+    countTotal(row, +1);
     rowsChanged(row, row);
 }
 
@@ -61,6 +78,7 @@ void PriceGrid::replaceRows(std::vector<Row> &&rows)
     if (rows.empty())
         rows.resize(1);
     rows[0] = m_rows[0];
+    m_sumValid = false;
     const int count = int(rows.size());
     const int old = gridRowCount();
     if (count < old) {
@@ -106,6 +124,51 @@ PriceGrid::Batch::~Batch()
     m_grid.m_changedLast = -1;
     if (first <= last)
         m_grid.rowsChanged(first, last);
+}
+
+void PriceGrid::countTotal(int row, int sign)
+{
+    if (!m_sumValid)
+        return;
+    const QString &text = m_rows[size_t(row)][Total];
+    if (text.isEmpty())
+        return;
+    Currency value;
+    if (!TryTextToCurrency(text, value)) {
+        if (sign > 0)
+            m_unreadTotals.insert(row);
+        else
+            m_unreadTotals.erase(row);
+        return;
+    }
+    m_sum += sign * __int128(value.raw);
+}
+
+Currency PriceGrid::totalsSum() const
+{
+    if (!m_sumValid) {
+        // Whole ten-thousandths add up exactly; 128 bits cannot overflow here.
+        m_sum = 0;
+        m_unreadTotals.clear();
+        for (int r = 1; r < gridRowCount(); ++r) {
+            const QString &text = m_rows[size_t(r)][Total];
+            Currency value;
+            if (text.isEmpty())
+                continue;
+            if (TryTextToCurrency(text, value))
+                m_sum += value.raw;
+            else
+                m_unreadTotals.insert(r);
+        }
+        m_sumValid = true;
+    }
+    // The first total that is no number is the one reported, as a count
+    // from the first row would meet it.
+    if (!m_unreadTotals.empty())
+        TextToCurrency(m_rows[size_t(*m_unreadTotals.begin())][Total]);
+    if (m_sum > std::numeric_limits<qint64>::max() || m_sum < std::numeric_limits<qint64>::min())
+        throw invalidOp();
+    return Currency::fromRaw(qint64(m_sum));
 }
 
 int PriceGrid::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : gridRowCount() - 1; }
@@ -159,19 +222,7 @@ void computeRowTotal(PriceGrid &grid, int row)
     grid.setCell(PriceGrid::Total, row, MuotoileHinta(CurrencyToText(total), QString(DecimalSeparator)));
 }
 
-Currency grandTotal(const PriceGrid &grid)
-{
-    // Whole ten-thousandths add up exactly; 128 bits cannot overflow here.
-    __int128 sum = 0;
-    for (int r = 1; r < grid.gridRowCount(); ++r) {
-        const QString &text = grid.row(r)[PriceGrid::Total];
-        if (!text.isEmpty())
-            sum += TextToCurrency(text).raw;
-    }
-    if (sum > std::numeric_limits<qint64>::max() || sum < std::numeric_limits<qint64>::min())
-        throw invalidOp();
-    return Currency::fromRaw(qint64(sum));
-}
+Currency grandTotal(const PriceGrid &grid) { return grid.totalsSum(); }
 
 QString grandTotalText(const PriceGrid &grid, const QString &symbol)
 {

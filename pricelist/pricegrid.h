@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
+#include <set>
 #include <vector>
 
 namespace arkelo {
@@ -62,10 +63,22 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // The sum of the non-empty row totals, as grandTotal() gives it. Kept
+    // as the cells change, so that it costs the same for any number of rows.
+    Currency totalsSum() const;
+
 private:
     // Reports rows first to last (grid numbering) as changed, now or at the
     // end of the batch.
     void rowsChanged(int first, int last);
+    // Row r's total text leaves the kept sum, or comes into it.
+    void countTotal(int row, int sign);
+
+    // The kept sum: the exact sum of the totals that are numbers, and the
+    // rows whose totals are not; recounted from the cells when not valid.
+    mutable bool m_sumValid = false;
+    mutable __int128 m_sum = 0;
+    mutable std::set<int> m_unreadTotals;
 
     std::vector<Row> m_rows;
     bool m_editing = true;

@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,6 +165,66 @@ private slots:
         QCOMPARE(shown, text);
     }
 
+    // The total kept as the cells change is the count over every row
+    // afresh after each edit: the same sum, or the same error (the first
+    // row's text that is no number, a sum beyond range that a later edit
+    // brings back), through typed totals, replaced rows, deletions, rows
+    // added and a list replaced whole.
+    void grandTotalKeptIsTheCountAfresh()
+    {
+        const QStringList totals{"",  "1.00", "-2.50", "0.0001", "x", "922337203685477.5807", "-922337203685477.5808",
+                                 "7", "1..0", "0.38",  "abc"};
+        const auto outcome = [](const PriceGrid &grid) {
+            const QString error = errorOf([&] { (void)arkelo::grandTotal(grid); });
+            return error.isEmpty() ? QString::number(arkelo::grandTotal(grid).raw) : error;
+        };
+        const auto afresh = [&](const PriceGrid &grid) {
+            PriceGrid fresh;
+            std::vector<PriceGrid::Row> rows(size_t(grid.gridRowCount()));
+            for (int r = 1; r < grid.gridRowCount(); ++r)
+                rows[size_t(r)] = grid.row(r);
+            fresh.replaceRows(std::move(rows));
+            return outcome(fresh);
+        };
+        QRandomGenerator random(7);
+        const auto anyTotal = [&] { return totals[random.bounded(int(totals.size()))]; };
+        PriceGrid grid;
+        grid.setGridRowCount(40);
+        QSet<QString> outcomes;
+        for (int step = 0; step < 3000; ++step) {
+            const int rows = grid.gridRowCount();
+            const int row = 1 + random.bounded(rows - 1);
+            switch (random.bounded(7)) {
+            case 0:
+            case 1: grid.setCell(PriceGrid::Total, row, anyTotal()); break;
+            case 2: grid.setData(grid.index(row - 1, PriceGrid::Total), anyTotal(), Qt::EditRole); break;
+            case 3: grid.setRow(row, {"a", "1", "1", anyTotal()}); break;
+            case 4: // a deletion: the last row takes the chosen one's place
+                if (rows > 2) {
+                    grid.setRow(row, grid.row(rows - 1));
+                    grid.setGridRowCount(rows - 1);
+                }
+                break;
+            case 5:
+                grid.setGridRowCount(rows + random.bounded(4));
+                grid.setCell(PriceGrid::Total, grid.gridRowCount() - 1, anyTotal());
+                break;
+            default:
+                if (random.bounded(20) == 0)
+                    grid.setGridRowCount(std::max(2, rows - 70 + random.bounded(100)));
+                else
+                    grid.setCell(PriceGrid::Product, row, anyTotal());
+            }
+            const QString expected = afresh(grid);
+            QCOMPARE(outcome(grid), expected);
+            outcomes.insert(expected.left(8));
+        }
+        // Sums and both errors were met on the way.
+        QVERIFY(outcomes.contains("Invalid "));
+        QVERIFY(outcomes.contains("'x' is n") && outcomes.contains("'abc' is"));
+        QVERIFY(outcomes.size() > 10);
+    }
+
     void gridRowCountKeepsHeadingAndDropsTexts()
     {
         PriceGrid grid;
@@ -236,6 +298,31 @@ private slots:
         IniFile ini = IniFile::fromBytes(QByteArray());
         writeList(ini, grid);
         QCOMPARE(ini.toBytes(), QByteArray("[Rivi1]\r\n1=\r\n2=\r\n3=\r\n[Rivi2]\r\n1=Maito\r\n2=3\r\n3=2\r\n"));
+    }
+
+    // The list written straight from the rows is the file the INI writer
+    // makes, byte for byte: a long list of texts of every kind (empty,
+    // letters the code page has and lacks, the euro sign, a character
+    // beyond 16 bits, '=' and brackets in a value, blanks at the ends).
+    void listFileBytesAreTheIniWritersBytes()
+    {
+        const QStringList texts{"",       "Maito",      " 1,5 ",   "äÖ€ÿ",  "x=y",    "[Rivi1]",    ";c",
+                                "Ω ş 漢", "\U0001F34E", QString(), "\t2\t", "0.0001", "99999999999"};
+        PriceGrid grid;
+        grid.setGridRowCount(20001);
+        for (int r = 1; r < grid.gridRowCount(); ++r)
+            grid.setRow(r, {texts[r % texts.size()], texts[(r / 3) % texts.size()], texts[(r / 7) % texts.size()],
+                            texts[(r / 11) % texts.size()]});
+        IniFile ini = IniFile::fromBytes(QByteArray());
+        writeList(ini, grid);
+        const QByteArray bytes = listFileBytes(grid);
+        QVERIFY(bytes.size() > 400000);
+        QCOMPARE(bytes, ini.toBytes());
+        // An empty list is an empty file; a one-row list is its example.
+        grid.setGridRowCount(1);
+        QCOMPARE(listFileBytes(grid), QByteArray());
+        fill(grid, {{"", "", "", ""}, {"Maito", "3", "2", "6.00"}});
+        QCOMPARE(listFileBytes(grid), QByteArray("[Rivi1]\r\n1=\r\n2=\r\n3=\r\n[Rivi2]\r\n1=Maito\r\n2=3\r\n3=2\r\n"));
     }
 
     void listRead_data()
@@ -340,9 +427,7 @@ private slots:
         old.close();
         PriceGrid grid;
         fill(grid, {{"x", "5", "1", ""}, {"y", "", "", ""}});
-        IniFile ini = newListFile(path);
-        writeList(ini, grid);
-        ini.save();
+        saveListFile(path, grid);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("[Rivi1]\r\n1=x\r\n2=5\r\n3=1\r\n[Rivi2]\r\n1=y\r\n2=\r\n3=\r\n"));
         readList(IniFile(path), grid, {});

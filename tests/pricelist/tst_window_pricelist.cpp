@@ -393,10 +393,11 @@ private slots:
         QTest::addColumn<int>("pressedRow");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QStringList>("namesAfter");
-        QTest::newRow("last row") << 4 << 4 << true << QStringList{"1", "2", "3"};
-        QTest::newRow("middle row takes the last") << 4 << 2 << true << QStringList{"1", "4", "3"};
-        QTest::newRow("first of two") << 2 << 1 << true << QStringList{"2"};
-        QTest::newRow("answer no") << 4 << 2 << false << QStringList{"1", "2", "3", "4"};
+        QTest::addColumn<QString>("totalAfter");
+        QTest::newRow("last row") << 4 << 4 << true << QStringList{"1", "2", "3"} << "6.00 €";
+        QTest::newRow("middle row takes the last") << 4 << 2 << true << QStringList{"1", "4", "3"} << "8.00 €";
+        QTest::newRow("first of two") << 2 << 1 << true << QStringList{"2"} << "2.00 €";
+        QTest::newRow("answer no") << 4 << 2 << false << QStringList{"1", "2", "3", "4"} << "before";
     }
     void rowDeletion()
     {
@@ -404,11 +405,14 @@ private slots:
         QFETCH(int, pressedRow);
         QFETCH(bool, yes);
         QFETCH(QStringList, namesAfter);
+        QFETCH(QString, totalAfter);
         Form2->show();
         QList<Row> rows;
         for (int r = 1; r <= rowCount; ++r)
-            rows << Row{QString::number(r), QString::number(r), "1", ""};
+            rows << Row{QString::number(r), QString::number(r), "1", QString::number(r) + ".00"};
         fillGrid(rows);
+        Form2->setRahamerkki("€");
+        Form2->setPanelText(2, "before");
         Form2->findChild<QAction *>("Poistarivi1")->trigger();
         QVERIFY(Form2->rowChoiceArmed());
         QString question;
@@ -424,8 +428,9 @@ private slots:
             after << row[0];
         QCOMPARE(after, namesAfter);
         QVERIFY(!Form2->rowChoiceArmed());
-        // The deletion does not count the total; the next press does.
-        QCOMPARE(Form2->panelText(2), "");
+        // The total shown is the remaining rows' own at once, on screen
+        // and so on paper.
+        QCOMPARE(Form2->panelText(2), totalAfter);
         QCOMPARE(rec->events, QStringList());
     }
 
