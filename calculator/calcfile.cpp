@@ -9,10 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace arkelo {
 
 const QString CalcFileSuffix = QStringLiteral("las");
@@ -96,28 +92,9 @@ void CheckViewerCapacity(const QString &text, qint64 lineCapacity)
 
 QByteArray ReadViewerFile(const QString &path, qint64 capacity)
 {
-    // Only a regular file: a named pipe would block the program in open()
-    // or read() until some writer came, and a device never ends. Opened
-    // without blocking and checked on the open handle, so nothing can be
-    // swapped in between the check and the reading.
-    const auto cannotOpen = [&] { return cannotOpenFile(displayName(path)); };
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty())
-        throw cannotOpen();
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        throw cannotOpen();
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        throw cannotOpen();
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw cannotOpen();
-    }
+    if (!openRegularFile(file, path))
+        throw cannotOpenFile(displayName(path));
     // Read at most one byte beyond the capacity, also from a file whose
     // size says nothing (those under /proc say 0).
     if (file.size() > capacity)
@@ -131,7 +108,9 @@ QByteArray ReadViewerFile(const QString &path, qint64 capacity)
             bytes.resize(std::min<qint64>(filled * 2, capacity + 1));
         }
         const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
-        if (got <= 0)
+        if (got < 0) // a file that fails half-way is not shown as if whole
+            throw cannotOpenFile(displayName(path));
+        if (got == 0)
             break;
         filled += got;
     }

@@ -10,6 +10,10 @@
 #include <QStringDecoder>
 #include <array>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace arkelo {
 
 namespace {
@@ -134,15 +138,27 @@ void saveLines(const QString &fileName, const QStringList &lines)
     writeFileAtomically(fileName, linesToBytes(lines));
 }
 
+bool openRegularFile(QFile &file, const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty())
+        return false;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 QByteArray readFileBytes(const QString &fileName)
 {
-    QFile file(fileName);
-    // A named pipe would block the program and a device never end; neither
-    // is a file the user saved.
-    const QFileInfo info(fileName);
-    if (info.exists() && !info.isFile())
-        throw cannotOpenFile(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, fileName))
         throw cannotOpenFile(fileName);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QStringView>
 
+class QFile;
+
 namespace arkelo {
 
 // Windows-1252 <-> text. Every byte has a character (the five unassigned
@@ -38,6 +40,13 @@ QStringList splitLines(QStringView text, bool stopAtNul = true);
 // Every line followed by CR LF, in Windows-1252.
 QByteArray linesToBytes(const QStringList &lines);
 inline QStringList bytesToLines(QByteArrayView bytes) { return splitLines(decodeWindows1252(bytes)); }
+
+// Opens a file for reading if it is a regular file: a named pipe would block
+// the program in open() or read() until some writer came, and a device never
+// ends. The check is made on the open handle, so nothing can be swapped in
+// between, and reading never waits (a file under /proc that would wait, such
+// as the kernel's message log, fails instead). False when not opened.
+bool openRegularFile(QFile &file, const QString &path);
 
 // The whole file. Throws FileError "Cannot open file %s" when it cannot be
 // read or is not a regular file (a pipe or a device is never read from).
