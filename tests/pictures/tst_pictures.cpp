@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace fixtures;
 using arkelo::Picture;
 
@@ -366,7 +368,10 @@ private slots:
         const QString missing = dir.filePath("missing.bmp");
         const QString folder = dir.filePath("folder.emf");
         QDir().mkpath(folder);
-        for (const QString &path : {missing, folder}) {
+        // A named pipe would keep the program waiting for a writer.
+        const QString pipe = dir.filePath("pipe.bmp");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString &path : {missing, folder, pipe}) {
             try {
                 Picture::load(path);
                 QFAIL("no error");
