@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Text files as the program's files are kept: single-byte Windows-1252 text,
 // lines ended by CR LF. Reading accepts CR LF, a lone CR or a lone LF, counts
-// a last line without an ending, and stops at a NUL byte. Every write goes
-// through a temporary file that replaces the old one only when it is whole,
-// so a failed save never costs the previous file.
+// a last line without an ending, and stops at a NUL byte. Every write goes,
+// where it can, through a temporary file that replaces the old one only when
+// it is whole, so a failed save never costs the previous file.
 #pragma once
 
 #include <QByteArray>
@@ -55,9 +55,14 @@ QByteArray readFileBytes(const QString &fileName);
 // calculation files have always said "Stream write error".
 enum class WriteFailure { UnableToWrite, StreamWriteError };
 // Replaces the file with bytes, atomically: the one writer of every file the
-// program saves. Throws FileError "Cannot create file %s" when the file
-// cannot be made, "Unable to write to %s" (or "Stream write error") when the
-// bytes cannot be written or put in place; the old file then stays as it was.
+// program saves. Where a new file cannot take the old one's place (a file
+// the user may write in a folder the user may not) or would part it from
+// its other names (hard links), the file is written in place instead (see
+// textfile.cpp for what that can and cannot protect). A link is written
+// through to the file it names. Throws FileError "Cannot create file %s"
+// when the file cannot be made, "Unable to write to %s" (or "Stream write
+// error") when the bytes cannot be written or put in place; the old file
+// then stays as it was.
 void writeFileAtomically(const QString &fileName, const QByteArray &bytes,
                          WriteFailure failure = WriteFailure::UnableToWrite);
 

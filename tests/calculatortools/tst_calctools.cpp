@@ -474,8 +474,10 @@ void TestCalcTools::writeFailures()
     QCOMPARE(errorOf([&] { WriteFileAtomically(missing, "x"); }), "Cannot create file " + missing);
     if (geteuid() == 0)
         QSKIP("permissions do not bind root");
+    // A file the user may not write, in a folder the user may not write.
     const QString path = dir.filePath("lasku.las");
     WriteFileAtomically(path, "old\r\n");
+    QFile::setPermissions(path, QFile::ReadOwner);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     QCOMPARE(errorOf([&] { WriteFileAtomically(path, "new\r\n"); }), "Cannot create file " + path);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -16,7 +16,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +36,8 @@
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 using namespace arkelo;
@@ -124,6 +129,24 @@ struct RealBoxes {
     }
 };
 
+// A folder that takes no new files while its files may still be written:
+// made read-only, or for root (whom permissions do not bind) immutable.
+bool lockFolder(const QString &path, bool locked)
+{
+    if (geteuid() != 0)
+        return QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner
+                                               | (locked ? QFile::Permissions() : QFile::WriteOwner));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = locked ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
 } // namespace
 
 class TestWindowCalcTools : public QObject {
@@ -164,6 +187,8 @@ private slots:
     void copyTapeRow();
 
     void saveTape();
+    void saveOverAFile_data();
+    void saveOverAFile();
     void openAndSaveInViewer();
     void viewerFailures();
     void viewerResize();
@@ -769,6 +794,72 @@ void TestWindowCalcTools::saveTape()
     calc->findChild<QAction *>("Tallenna1")->trigger();
     QCOMPARE(readAll(typed + ".las"), QByteArray());
     QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "save dialog", "save dialog"}));
+}
+
+void TestWindowCalcTools::saveOverAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("old");
+    QTest::newRow("an ordinary file is replaced whole") << "ordinary" << QByteArray("vanha rivi\r\n");
+    QTest::newRow("a second name sees the new bytes") << "hard link" << QByteArray("1\r\n");
+    QTest::newRow("a link stays a link") << "symlink" << QByteArray("vanha rivi\r\n");
+    QTest::newRow("in a folder that takes no new files") << "locked folder" << QByteArray("vanha rivi\r\n");
+    QTest::newRow("shorter, in such a folder") << "locked folder" << QByteArray("1\r\n");
+    QTest::newRow("no new file in such a folder") << "new in locked folder" << QByteArray();
+}
+
+// Saving the tape over a file: the file keeps its names and place, and
+// holds exactly the new bytes.
+void TestWindowCalcTools::saveOverAFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, old);
+    QTemporaryDir here;
+    const QString folder = here.filePath("kansio");
+    QVERIFY(QDir().mkdir(folder));
+    const QString file = folder + "/lasku.las";
+    const QString other = folder + "/toinen.las";
+    QString chosen = file;
+    if (kind != "new in locked folder")
+        writeBytes(file, old);
+    if (kind == "hard link")
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+    if (kind == "symlink") {
+        QVERIFY(QFile::link(file, other));
+        chosen = other;
+    }
+    struct stat before;
+    ::stat(QFile::encodeName(file).constData(), &before);
+    const bool locked = kind.contains("locked");
+    if (locked && !lockFolder(folder, true))
+        QSKIP("this file system cannot lock a folder");
+    const auto unlock = qScopeGuard([&] {
+        if (locked)
+            lockFolder(folder, false);
+    });
+
+    typeChain({"12", "+"});
+    rec->saveAnswers = {chosen};
+    calc->findChild<QAction *>("Tallenna1")->trigger();
+    const QByteArray tape("12\r\n+\r\n");
+    if (kind == "new in locked folder") {
+        QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "error: Cannot create file " + file + "."}));
+        QVERIFY(!QFileInfo::exists(file));
+        return;
+    }
+    QCOMPARE(rec->takeEvents(), QStringList{"save dialog"});
+    QCOMPARE(readAll(file), tape);
+    struct stat after;
+    ::stat(QFile::encodeName(file).constData(), &after);
+    // A file of one name is replaced by a new one (through a link too);
+    // the others are the same file, written over.
+    QCOMPARE(after.st_ino != before.st_ino, kind == "ordinary" || kind == "symlink");
+    if (kind == "hard link")
+        QCOMPARE(readAll(other), tape);
+    if (kind == "symlink")
+        QCOMPARE(QFileInfo(other).symLinkTarget(), file);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             kind == "ordinary" || locked ? QStringList{"lasku.las"} : (QStringList{"lasku.las", "toinen.las"}));
 }
 
 void TestWindowCalcTools::openAndSaveInViewer()
