@@ -65,7 +65,12 @@ void TEUROForm3::Tallenna1Click()
     const std::optional<QString> name = platform().saveFileName(this, options);
     if (!name)
         return;
-    WriteFileAtomically(WithCalcFileSuffix(*name), ViewerTextToFileBytes(text()));
+    const QString text = this->text();
+    // The format keeps its code page; the user hears first what it changes.
+    const QString question = UnstorableQuestion(text);
+    if (!question.isEmpty() && !platform().ask(this, question))
+        return;
+    WriteFileAtomically(WithCalcFileSuffix(*name), ViewerTextToFileBytes(text));
 }
 
 QSize TEUROForm3::outerSize() const { return size() + ClassicFrame; }

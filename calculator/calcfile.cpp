@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringTokenizer>
 
 namespace arkelo {
 
@@ -75,6 +76,79 @@ QByteArray ViewerTextToFileBytes(const QString &text)
         *out++ = c;
     }
     return bytes;
+}
+
+namespace {
+
+// Collects, row by row, the characters the code page lacks.
+class UnstorableRows {
+public:
+    void add(QStringView row)
+    {
+        ++m_row;
+        QStringList found;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (fitsWindows1252(row[i]))
+                continue;
+            // A character beyond the first plane is two units, both lost.
+            const qsizetype units =
+                row[i].isHighSurrogate() && i + 1 < row.size() && row[i + 1].isLowSurrogate() ? 2 : 1;
+            const QString character = row.mid(i, units).toString();
+            i += units - 1;
+            if (!found.contains(character))
+                found << character;
+        }
+        if (found.isEmpty())
+            return;
+        if (m_listed.size() == MaxRows) {
+            ++m_more;
+            return;
+        }
+        if (found.size() > MaxCharacters) {
+            found.resize(MaxCharacters);
+            found << QStringLiteral("…");
+        }
+        m_listed << QStringLiteral("Rivi %1: %2").arg(m_row).arg(found.join(QLatin1Char(' ')));
+    }
+
+    QString question() const
+    {
+        if (m_listed.isEmpty())
+            return QString();
+        QStringList lines = m_listed;
+        if (m_more == 1)
+            lines << QStringLiteral("ja 1 muu rivi");
+        else if (m_more > 1)
+            lines << QStringLiteral("ja %1 muuta riviä").arg(m_more);
+        return QStringLiteral("Tiedostoon ei voi tallentaa kaikkia merkkejä! Näiden merkkien tilalle tallentuu "
+                              "kysymysmerkki (?):\n\n")
+               + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nTallennetaanko silti?");
+    }
+
+private:
+    static constexpr int MaxRows = 10;
+    static constexpr int MaxCharacters = 10;
+    qint64 m_row = 0;
+    QStringList m_listed;
+    qint64 m_more = 0;
+};
+
+} // namespace
+
+QString UnstorableQuestion(const std::vector<QString> &rows)
+{
+    UnstorableRows found;
+    for (const QString &row : rows)
+        found.add(row);
+    return found.question();
+}
+
+QString UnstorableQuestion(QStringView text)
+{
+    UnstorableRows found;
+    for (const QStringView line : QStringTokenizer(text, u'\n'))
+        found.add(line);
+    return found.question();
 }
 
 void CheckViewerCapacity(const QString &text, qint64 lineCapacity)

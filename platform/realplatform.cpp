@@ -171,6 +171,15 @@ void RealPlatform::showMessage(QWidget *parent, const QString &text) { showBox(p
 
 void RealPlatform::showError(QWidget *parent, const QString &text) { showBox(parent, QMessageBox::Critical, text); }
 
+bool RealPlatform::ask(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, appTitle(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void RealPlatform::beep() { QApplication::beep(); }
 
 std::optional<QString> RealPlatform::openFileName(QWidget *parent, const FileDialogOptions &options)

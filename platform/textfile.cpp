@@ -59,6 +59,8 @@ QString decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
+bool fitsWindows1252(QChar c) { return c.unicode() < 0x80 || codePage().fromUnicode.contains(c.unicode()); }
+
 QByteArray encodeWindows1252(QStringView text)
 {
     const CodePage &page = codePage();

@@ -22,6 +22,9 @@ namespace arkelo {
 QString decodeWindows1252(QByteArrayView bytes);
 QByteArray encodeWindows1252(QStringView text);
 
+// Whether the code page holds the character ('?' is the only stand-in).
+bool fitsWindows1252(QChar c);
+
 // The text as a file of the program stores it: each character the code
 // page lacks becomes '?'.
 inline QString storableText(QStringView text) { return decodeWindows1252(encodeWindows1252(text)); }

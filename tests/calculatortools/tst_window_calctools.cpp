@@ -190,6 +190,7 @@ private slots:
     void saveOverAFile_data();
     void saveOverAFile();
     void openAndSaveInViewer();
+    void unstorableCharacters();
     void viewerFailures();
     void viewerResize();
 
@@ -893,6 +894,41 @@ void TestWindowCalcTools::openAndSaveInViewer()
     QCOMPARE(readAll(other), QByteArray("a\xa0\x80\r\nb\r\n"));
     QCOMPARE(rec->takeEvents(),
              (QStringList{"save dialog", "open dialog", "save dialog", "open dialog", "save dialog"}));
+}
+
+// Characters the code page lacks, typed into the display and the viewer:
+// before anything is written the user is told which rows lose which
+// characters; "Ei" writes nothing, "Kyllä" writes them as '?'.
+void TestWindowCalcTools::unstorableCharacters()
+{
+    calc->Edit1->clear();
+    typeText(calc->Edit1, QStringLiteral("数Ж"));
+    QTest::mouseClick(calc->findChild<QPushButton *>("Button6"), Qt::LeftButton);
+    QCOMPARE(rec->takeEvents(), QStringList{"error: '数Ж' is not a valid floating point value."});
+    QCOMPARE(QStringList(calc->Tape.rows().begin(), calc->Tape.rows().end()), (QStringList{"数Ж", "+"}));
+    const QString question = QStringLiteral("ask: Tiedostoon ei voi tallentaa kaikkia merkkejä! Näiden merkkien "
+                                            "tilalle tallentuu kysymysmerkki (?):\n\n%1\n\nTallennetaanko silti?");
+    const QString path = dir.filePath("merkit.las");
+    rec->saveAnswers = {path, path};
+    rec->askAnswers = {false, true};
+    calc->findChild<QAction *>("Tallenna1")->trigger();
+    QVERIFY(!QFileInfo::exists(path));
+    calc->findChild<QAction *>("Tallenna1")->trigger();
+    QCOMPARE(readAll(path), QByteArray("??\r\n+\r\n"));
+    const QString tapeQuestion = question.arg("Rivi 1: 数 Ж");
+    QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", tapeQuestion, "save dialog", tapeQuestion}));
+
+    // In the viewer: a third line typed at the end of the file.
+    writeBytes(path, "12\r\n+\r\n");
+    rec->openAnswers = {path};
+    calc->findChild<QAction *>("Tarkastele1")->trigger();
+    QTest::keyClick(EUROForm3->Memo1, Qt::Key_End, Qt::ControlModifier);
+    typeText(EUROForm3->Memo1, QStringLiteral("Ж€"));
+    rec->saveAnswers = {path};
+    rec->askAnswers = {true};
+    EUROForm3->Tallenna1->trigger();
+    QCOMPARE(readAll(path), QByteArray("12\r\n+\r\n?\x80"));
+    QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "save dialog", question.arg("Rivi 3: Ж")}));
 }
 
 void TestWindowCalcTools::viewerFailures()
