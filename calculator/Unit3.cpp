@@ -6,6 +6,7 @@
 #include "calculator/calcfile.h"
 #include "platform/activation.h"
 #include "platform/guard.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 
@@ -28,6 +29,8 @@ void TEUROForm3::buildControls()
     Memo1 = ui->Memo1;
     Tallenna1 = ui->Tallenna1;
     Memo1->setAccessibleName(QStringLiteral("Laskun teksti"));
+    // A tab typed into a calculation would be saved with it.
+    tabMovesFocusOnly(Memo1);
     setupWindow(this, QStringLiteral("Lasku:"), MinimumWindowSize, Border::Sizeable);
     setMinimumSize(MinimumWindowSize);
     resize(MinimumWindowSize);

@@ -136,7 +136,41 @@ private:
     QMenuBar *m_bar;
 };
 
+class TabFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        auto *area = static_cast<QWidget *>(watched);
+        for (QWidget *w = step(area, forward); w && w != area; w = step(w, forward)) {
+            if (w->window() == area->window() && w->isVisible() && w->isEnabled()
+                && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+                w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    static QWidget *step(QWidget *w, bool forward)
+    {
+        return forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    }
+};
+
 } // namespace
+
+void tabMovesFocusOnly(QWidget *textArea) { textArea->installEventFilter(new TabFilter(textArea)); }
 
 void enterPressesFocusedButton(QWidget *window) { window->installEventFilter(new EnterFilter(window)); }
 

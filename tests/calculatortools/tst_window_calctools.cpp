@@ -193,6 +193,7 @@ private slots:
     void unstorableCharacters();
     void viewerFailures();
     void viewerResize();
+    void viewerTabMovesOn();
 
     void interestWindow();
     void interestKeyFilter();
@@ -986,6 +987,26 @@ void TestWindowCalcTools::viewerFailures()
 // The viewer's sizes are outer sizes, frame and caption of the classic
 // sizeable window included, so the text area fills the window with the
 // design's margins and leaves no grey band under it.
+// Tab and Shift+Tab in the viewer's text move the focus; no tab character
+// gets into the calculation and its file.
+void TestWindowCalcTools::viewerTabMovesOn()
+{
+    const QString path = dir.filePath("tab.las");
+    writeBytes(path, "12\r\n");
+    rec->openAnswers = {path};
+    calc->findChild<QAction *>("Tarkastele1")->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(EUROForm3));
+    EUROForm3->Memo1->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(EUROForm3->Memo1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(EUROForm3->Memo1, Qt::Key_Tab);
+    QTest::keyClick(EUROForm3->Memo1, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(EUROForm3->text(), QStringLiteral("12\n"));
+    rec->saveAnswers = {path};
+    EUROForm3->Tallenna1->trigger();
+    QCOMPARE(readAll(path), QByteArray("12\r\n"));
+    QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "save dialog"}));
+}
+
 void TestWindowCalcTools::viewerResize()
 {
     TEUROForm3 *viewer = EUROForm3;
