@@ -27,6 +27,7 @@ class TestWindowKeyboard : public QObject {
 private slots:
     void init();
     void cleanup();
+    void launcherFocusFrameFromTheStart();
     void enterOnLauncherButtons_data();
     void enterOnLauncherButtons();
     void enterOnFocusedDialogButton_data();
@@ -49,6 +50,22 @@ void TestWindowKeyboard::cleanup()
 {
     destroyForms();
     delete rec;
+}
+
+// Right after start "Rahuri" has the focus and shows its focus frame, as it
+// does once Tab has gone round the three buttons back to it.
+void TestWindowKeyboard::launcherFocusFrameFromTheStart()
+{
+    QVERIFY(Form1->BitBtn1->hasFocus());
+    const QImage atStart = Form1->BitBtn1->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(Form1->BitBtn2->hasFocus());
+    const QImage unfocused = Form1->BitBtn1->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(Form1->BitBtn1->hasFocus());
+    QCOMPARE(atStart, Form1->BitBtn1->grab().toImage());
+    QVERIFY(atStart != unfocused);
 }
 
 void TestWindowKeyboard::enterOnLauncherButtons_data()
