@@ -6,7 +6,9 @@ it at once. The dialogs remember the folder for the run, and nothing of them
 outlasts it: after a run with file dialogs and a custom colour added in the
 colour dialog, the user's configuration holds nothing of the program. A photo
 of 7000 x 5000 pixels chosen as the calendar's picture through the real
-dialog gets the size limit's message."""
+dialog gets the size limit's message. Characters a calculation file cannot
+hold, typed into the viewer, are named in a question before the file is
+written, and "Kyllä" writes them as '?'."""
 import os
 import struct
 
@@ -62,6 +64,28 @@ def folder_kept_for_the_run(s, calc):
     wait_for(lambda: os.path.exists(os.path.join(folder, "toka.las")), what="toka.las in the same folder")
 
 
+def unstorable_characters(s, calc):
+    path = os.path.join(s.files, "merkit.las")
+    with open(path, "wb") as f:
+        f.write(b"12\r\n+\r\n")
+    dialog = open_dialog(s, calc, ["ctrl+o"])
+    s.type(dialog, path)
+    s.key(dialog, "Return")
+    viewer = s.wait_window("Lasku:")
+    s.key(viewer, "ctrl+End")
+    s.type(viewer, "数Ж")
+    dialog = open_dialog(s, viewer, ["alt+t"])
+    s.type(dialog, path)
+    s.key(dialog, "Return")
+    s.wait_text("Tiedostoon ei voi tallentaa kaikkia merkkejä! Näiden merkkien tilalle tallentuu kysymysmerkki "
+                "(?):\n\nRivi 3: 数 Ж\n\nTallennetaanko silti?")
+    check(open(path, "rb").read() == b"12\r\n+\r\n", "written before the answer")
+    s.xdotool("key", "Return")  # "Kyllä", the default
+    wait_for(lambda: open(path, "rb").read() == b"12\r\n+\r\n??", what="the file with '?' for the two")
+    s.close_window(viewer)
+    s.wait_window_gone("Lasku:")
+
+
 def photo(path, width=7000, height=5000):
     """A 24-bit bitmap; its pixels are left sparse (black)."""
     row = (width * 3 + 3) // 4 * 4
@@ -111,6 +135,7 @@ def main():
         calc = s.wait_window("RAHURI")
         typed_names_do_not_wait(s, calc)
         folder_kept_for_the_run(s, calc)
+        unstorable_characters(s, calc)
         s.key(calc, "alt+t", "l")  # "&Tiedosto", "&Lopeta"
         s.wait_exit()
         # The program's own files live beside it; the user's configuration
