@@ -174,12 +174,13 @@ QByteArray readFileBytes(const QString &fileName)
 namespace {
 
 // Writes over a file that cannot be replaced, keeping the file itself: its
-// other names, owner and permissions. Room for the new bytes is taken
-// first, so a full disk is found before a byte of the old file changes; the
-// new bytes then go over the old ones and the rest of the old file is cut
-// off last, so at every moment the file holds the new bytes' start and the
-// old ones' rest. What this cannot protect: a power cut or an I/O error in
-// the middle of the write leaves the file part new, part old.
+// other names, owner and permissions. The file is first made as long as the
+// new bytes need, so a full disk is found before a byte of the old file
+// changes; the new bytes then go over the old ones and the rest of the old
+// file is cut off last, so at every moment the file holds the new bytes'
+// start and the old ones' rest (or the old bytes and zeros after them).
+// What this cannot protect: a power cut or an I/O error in the middle of
+// the write leaves the file part new, part old.
 void writeInPlace(const QString &fileName, const QByteArray &bytes, const std::function<FileError()> &writeFailed)
 {
     const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -190,9 +191,14 @@ void writeInPlace(const QString &fileName, const QByteArray &bytes, const std::f
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         throw cannotCreateFile(fileName);
     const qint64 size = bytes.size();
-    if (size > info.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, info.st_size, size - info.st_size) != 0
-        && errno != EOPNOTSUPP && errno != ENOSYS)
+    if (size > info.st_size && ::fallocate(fd, 0, info.st_size, size - info.st_size) != 0
+        && ((errno != EOPNOTSUPP && errno != ENOSYS) || ::ftruncate(fd, size) != 0)) {
+        // Whatever was taken is given back; the old bytes were not touched.
+        // (Where the file system cannot reserve room, the file is only made
+        // longer: a size limit shows, a disk that fills up later does not.)
+        (void)::ftruncate(fd, info.st_size);
         throw writeFailed();
+    }
     for (qint64 done = 0; done < size;) {
         const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(size - done), done);
         if (n < 0 && errno == EINTR)
