@@ -308,6 +308,10 @@ void TEUROForm1::Tallenna1Click()
     const std::optional<QString> name = platform().saveFileName(this, calcFileDialog());
     if (!name)
         return;
+    // The format keeps its code page; the user hears first what it changes.
+    const QString question = UnstorableQuestion(Tape.rows());
+    if (!question.isEmpty() && !platform().ask(this, question))
+        return;
     WriteFileAtomically(WithCalcFileSuffix(*name), TapeToFileBytes(Tape.rows()));
 }
 

@@ -6,6 +6,7 @@
 #include "calculator/calcfile.h"
 #include "platform/activation.h"
 #include "platform/guard.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 
@@ -28,6 +29,8 @@ void TEUROForm3::buildControls()
     Memo1 = ui->Memo1;
     Tallenna1 = ui->Tallenna1;
     Memo1->setAccessibleName(QStringLiteral("Laskun teksti"));
+    // A tab typed into a calculation would be saved with it.
+    tabMovesFocusOnly(Memo1);
     setupWindow(this, QStringLiteral("Lasku:"), MinimumWindowSize, Border::Sizeable);
     setMinimumSize(MinimumWindowSize);
     resize(MinimumWindowSize);
@@ -65,7 +68,12 @@ void TEUROForm3::Tallenna1Click()
     const std::optional<QString> name = platform().saveFileName(this, options);
     if (!name)
         return;
-    WriteFileAtomically(WithCalcFileSuffix(*name), ViewerTextToFileBytes(text()));
+    const QString text = this->text();
+    // The format keeps its code page; the user hears first what it changes.
+    const QString question = UnstorableQuestion(text);
+    if (!question.isEmpty() && !platform().ask(this, question))
+        return;
+    WriteFileAtomically(WithCalcFileSuffix(*name), ViewerTextToFileBytes(text));
 }
 
 QSize TEUROForm3::outerSize() const { return size() + ClassicFrame; }

@@ -8,10 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QStringTokenizer>
 
 namespace arkelo {
 
@@ -81,6 +78,79 @@ QByteArray ViewerTextToFileBytes(const QString &text)
     return bytes;
 }
 
+namespace {
+
+// Collects, row by row, the characters the code page lacks.
+class UnstorableRows {
+public:
+    void add(QStringView row)
+    {
+        ++m_row;
+        QStringList found;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (fitsWindows1252(row[i]))
+                continue;
+            // A character beyond the first plane is two units, both lost.
+            const qsizetype units =
+                row[i].isHighSurrogate() && i + 1 < row.size() && row[i + 1].isLowSurrogate() ? 2 : 1;
+            const QString character = row.mid(i, units).toString();
+            i += units - 1;
+            if (!found.contains(character))
+                found << character;
+        }
+        if (found.isEmpty())
+            return;
+        if (m_listed.size() == MaxRows) {
+            ++m_more;
+            return;
+        }
+        if (found.size() > MaxCharacters) {
+            found.resize(MaxCharacters);
+            found << QStringLiteral("…");
+        }
+        m_listed << QStringLiteral("Rivi %1: %2").arg(m_row).arg(found.join(QLatin1Char(' ')));
+    }
+
+    QString question() const
+    {
+        if (m_listed.isEmpty())
+            return QString();
+        QStringList lines = m_listed;
+        if (m_more == 1)
+            lines << QStringLiteral("ja 1 muu rivi");
+        else if (m_more > 1)
+            lines << QStringLiteral("ja %1 muuta riviä").arg(m_more);
+        return QStringLiteral("Tiedostoon ei voi tallentaa kaikkia merkkejä! Näiden merkkien tilalle tallentuu "
+                              "kysymysmerkki (?):\n\n")
+               + lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nTallennetaanko silti?");
+    }
+
+private:
+    static constexpr int MaxRows = 10;
+    static constexpr int MaxCharacters = 10;
+    qint64 m_row = 0;
+    QStringList m_listed;
+    qint64 m_more = 0;
+};
+
+} // namespace
+
+QString UnstorableQuestion(const std::vector<QString> &rows)
+{
+    UnstorableRows found;
+    for (const QString &row : rows)
+        found.add(row);
+    return found.question();
+}
+
+QString UnstorableQuestion(QStringView text)
+{
+    UnstorableRows found;
+    for (const QStringView line : QStringTokenizer(text, u'\n'))
+        found.add(line);
+    return found.question();
+}
+
 void CheckViewerCapacity(const QString &text, qint64 lineCapacity)
 {
     qsizetype lineStart = 0;
@@ -96,28 +166,9 @@ void CheckViewerCapacity(const QString &text, qint64 lineCapacity)
 
 QByteArray ReadViewerFile(const QString &path, qint64 capacity)
 {
-    // Only a regular file: a named pipe would block the program in open()
-    // or read() until some writer came, and a device never ends. Opened
-    // without blocking and checked on the open handle, so nothing can be
-    // swapped in between the check and the reading.
-    const auto cannotOpen = [&] { return cannotOpenFile(displayName(path)); };
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty())
-        throw cannotOpen();
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        throw cannotOpen();
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        throw cannotOpen();
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw cannotOpen();
-    }
+    if (!openRegularFile(file, path))
+        throw cannotOpenFile(displayName(path));
     // Read at most one byte beyond the capacity, also from a file whose
     // size says nothing (those under /proc say 0).
     if (file.size() > capacity)
@@ -131,7 +182,9 @@ QByteArray ReadViewerFile(const QString &path, qint64 capacity)
             bytes.resize(std::min<qint64>(filled * 2, capacity + 1));
         }
         const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
-        if (got <= 0)
+        if (got < 0) // a file that fails half-way is not shown as if whole
+            throw cannotOpenFile(displayName(path));
+        if (got == 0)
             break;
         filled += got;
     }

@@ -32,6 +32,13 @@ QString FileBytesToViewerText(const QByteArray &bytes);
 // nothing added at the end. Characters Windows-1252 lacks become "?".
 QByteArray ViewerTextToFileBytes(const QString &text);
 
+// The question asked before a calculation file is written holding
+// characters that Windows-1252 lacks: which rows (counted from 1) and which
+// characters become '?'. Empty when every character fits. The rows are the
+// tape's rows, or the viewer's text with "\n" between its lines.
+QString UnstorableQuestion(const std::vector<QString> &rows);
+QString UnstorableQuestion(QStringView text);
+
 // Throws MemoCapacityError "Text exceeds memo capacity" for a viewer text
 // with a line longer than the line capacity.
 void CheckViewerCapacity(const QString &text, qint64 lineCapacity = ViewerLineCapacity);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QWidget>
 
 namespace arkelo {
@@ -56,6 +57,21 @@ QChar accessLetter(const QString &text)
     return QKeySequence(mnemonic[0].key()).toString().toLower().at(0);
 }
 
+// Opens a menu of the bar as its access letter does, its first item chosen.
+void openMenu(QMenuBar *bar, QAction *menuAction)
+{
+    bar->setActiveAction(menuAction);
+    QMenu *menu = menuAction->menu();
+    if (!menu || !menu->isVisible())
+        return;
+    for (QAction *item : menu->actions()) {
+        if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+            menu->setActiveAction(item);
+            break;
+        }
+    }
+}
+
 class MenuLetterFilter : public QObject {
 public:
     explicit MenuLetterFilter(QMenuBar *bar) : QObject(bar), m_bar(bar) {}
@@ -63,6 +79,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == m_bar)
+            return event->type() == QEvent::Shortcut && sharedLetter(static_cast<QShortcutEvent *>(event));
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
@@ -84,7 +102,7 @@ protected:
         for (qsizetype step = 1; step < bar.size(); ++step) {
             QAction *next = bar.at((current + step) % bar.size());
             if (next->isVisible() && next->isEnabled() && accessLetter(next->text()) == letter) {
-                m_bar->setActiveAction(next);
+                openMenu(m_bar, next);
                 return true;
             }
         }
@@ -92,16 +110,74 @@ protected:
     }
 
 private:
+    // Alt and a letter that several menus of the bar share: the toolkit
+    // takes turns between them from one press to the next, for the whole
+    // run, so the letter would open the other menu every other time. A
+    // press starts at the first of them; with one of them open, it moves on
+    // to the next, round the bar.
+    bool sharedLetter(const QShortcutEvent *event)
+    {
+        if (!event->isAmbiguous() || event->key().isEmpty())
+            return false;
+        const QChar letter = QChar(uint(event->key()[0].key())).toLower();
+        const QList<QAction *> bar = m_bar->actions();
+        QAction *open = m_bar->activeAction();
+        const qsizetype from = open && open->menu() && open->menu()->isVisible() ? bar.indexOf(open) + 1 : 0;
+        for (qsizetype step = 0; step < bar.size(); ++step) {
+            QAction *action = bar.at((from + step) % bar.size());
+            if (action->isVisible() && action->isEnabled() && accessLetter(action->text()) == letter) {
+                openMenu(m_bar, action);
+                return true;
+            }
+        }
+        return false;
+    }
+
     QMenuBar *m_bar;
 };
 
+class TabFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        auto *area = static_cast<QWidget *>(watched);
+        for (QWidget *w = step(area, forward); w && w != area; w = step(w, forward)) {
+            if (w->window() == area->window() && w->isVisible() && w->isEnabled()
+                && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+                w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    static QWidget *step(QWidget *w, bool forward)
+    {
+        return forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    }
+};
+
 } // namespace
+
+void tabMovesFocusOnly(QWidget *textArea) { textArea->installEventFilter(new TabFilter(textArea)); }
 
 void enterPressesFocusedButton(QWidget *window) { window->installEventFilter(new EnterFilter(window)); }
 
 void cycleMenuLetters(QMenuBar *bar)
 {
     auto *filter = new MenuLetterFilter(bar);
+    bar->installEventFilter(filter);
     for (QAction *action : bar->actions())
         if (QMenu *menu = action->menu())
             menu->installEventFilter(filter);

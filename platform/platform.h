@@ -45,6 +45,9 @@ public:
     virtual void showMessage(QWidget *parent, const QString &text) = 0;
     // The general error report: a modal box with an error icon.
     virtual void showError(QWidget *parent, const QString &text) = 0;
+    // A modal question with the buttons "Kyllä" (the default) and "Ei":
+    // true for "Kyllä".
+    virtual bool ask(QWidget *parent, const QString &text) = 0;
     virtual void beep() = 0;
 
     // Modal file dialogs; nullopt when cancelled.

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -17,11 +18,13 @@
 #include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QLibrary>
 #include <QStandardPaths>
 #include <QThread>
@@ -43,9 +46,65 @@ void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
     box.exec();
 }
 
+// The toolkit's dialogs keep their memory (the file dialogs' visited folders
+// and places, the colour dialog's custom colours) in the user's
+// configuration, where it would outlast the run: the program writes only its
+// own files and those the user saves. Their settings go where nothing can be
+// written or read (below a device, which no one can make a folder), and the
+// file dialogs hand their memory on to the next one here, for the run only.
+// Qt's own dialogs throughout: a desktop's native ones keep memories of
+// their own, and list folders in their own way.
+void keepDialogMemoryForTheRun()
+{
+    static const bool redirected = [] {
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+    Q_UNUSED(redirected);
+}
+
+QByteArray &fileDialogMemory()
+{
+    static QByteArray state;
+    return state;
+}
+
+// The type column and the icons of the file dialogs by the file's name alone:
+// the toolkit's own provider reads a listed file's first bytes for them, and
+// reading a file such as /proc/kmsg, or a named pipe, never ends. Folders
+// and drives keep the toolkit's answers, which need no reading.
+class NameOnlyIcons : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isDir() || info.isRoot())
+            return QFileIconProvider::icon(info);
+        return QFileIconProvider::icon(QFileIconProvider::File);
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir() || info.isRoot())
+            return QFileIconProvider::type(info);
+        // By name; a pipe, a socket or a device is told by its kind.
+        const QMimeType mime = m_mimeTypes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeDatabase m_mimeTypes;
+};
+
 std::optional<QString> runFileDialog(QWidget *parent, const FileDialogOptions &options, bool save)
 {
+    keepDialogMemoryForTheRun();
+    NameOnlyIcons icons; // outlives the dialog and its folder model
     QFileDialog dialog(parent, options.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setIconProvider(&icons);
+    if (!fileDialogMemory().isEmpty())
+        dialog.restoreState(fileDialogMemory());
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The classic dialogs neither ask before overwriting nor insist that a
@@ -69,7 +128,6 @@ std::optional<QString> runFileDialog(QWidget *parent, const FileDialogOptions &o
     }
     QLabel *preview = nullptr;
     if (options.picturePreview) {
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
             preview = new QLabel(&dialog);
             preview->setFixedSize(160, 160);
@@ -92,7 +150,9 @@ std::optional<QString> runFileDialog(QWidget *parent, const FileDialogOptions &o
             });
         }
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    fileDialogMemory() = dialog.saveState();
+    if (!accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -111,6 +171,15 @@ void RealPlatform::showMessage(QWidget *parent, const QString &text) { showBox(p
 
 void RealPlatform::showError(QWidget *parent, const QString &text) { showBox(parent, QMessageBox::Critical, text); }
 
+bool RealPlatform::ask(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, appTitle(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void RealPlatform::beep() { QApplication::beep(); }
 
 std::optional<QString> RealPlatform::openFileName(QWidget *parent, const FileDialogOptions &options)
@@ -125,7 +194,9 @@ std::optional<QString> RealPlatform::saveFileName(QWidget *parent, const FileDia
 
 std::optional<QColor> RealPlatform::chooseColor(QWidget *parent, const QColor &initial)
 {
+    keepDialogMemoryForTheRun();
     QColorDialog dialog(initial, parent);
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedColor();
@@ -133,7 +204,9 @@ std::optional<QColor> RealPlatform::chooseColor(QWidget *parent, const QColor &i
 
 std::optional<QFont> RealPlatform::chooseFont(QWidget *parent, const QFont &initial)
 {
+    keepDialogMemoryForTheRun();
     QFontDialog dialog(initial, parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog, true);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedFont();
@@ -143,6 +216,7 @@ std::optional<Platform::FontAndColor> RealPlatform::chooseFontAndColor(QWidget *
                                                                        const QColor &initialColor)
 {
     // Qt's font dialog has no colour: a colour button joins its effects.
+    keepDialogMemoryForTheRun();
     QFontDialog dialog(initial, parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog, true);
     QColor color = initialColor;
@@ -155,6 +229,7 @@ std::optional<Platform::FontAndColor> RealPlatform::chooseFontAndColor(QWidget *
     showColor();
     QObject::connect(button, &QPushButton::clicked, &dialog, [&] {
         QColorDialog colors(color, &dialog);
+        colors.setOption(QColorDialog::DontUseNativeDialog, true);
         if (colors.exec() == QDialog::Accepted) {
             color = colors.selectedColor();
             showColor();

@@ -16,6 +16,7 @@ class RealPlatform : public Platform {
 public:
     void showMessage(QWidget *parent, const QString &text) override;
     void showError(QWidget *parent, const QString &text) override;
+    bool ask(QWidget *parent, const QString &text) override;
     void beep() override;
     std::optional<QString> openFileName(QWidget *parent, const FileDialogOptions &options) override;
     std::optional<QString> saveFileName(QWidget *parent, const FileDialogOptions &options) override;

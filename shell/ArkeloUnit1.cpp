@@ -120,6 +120,15 @@ void TForm1::BitBtn1Click() { handOver(EUROForm1); }
 void TForm1::BitBtn2Click() { handOver(Form2); }
 void TForm1::BitBtn3Click() { handOver(Form5); }
 
+void TForm1::showEvent(QShowEvent *event)
+{
+    Form::showEvent(event);
+    // The launcher is there for the keyboard from the start: the focused
+    // button shows its focus frame at once, not only after the first Tab.
+    // (Showing a window clears the mark the frame is drawn by.)
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void TForm1::closeEvent(QCloseEvent *event)
 {
     // The launcher is the main window: closing it ends the program, even

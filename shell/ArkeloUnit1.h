@@ -30,6 +30,7 @@ public:
 
 protected:
     void buildControls() override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -4,6 +4,7 @@
 #include "calendar/pictures/metafile.h"
 #include "calendar/pictures/rasters.h"
 #include "platform/errors.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,24 +22,17 @@ public:
 
 namespace {
 
-// No picture the readers accept comes near this; a larger file is refused
-// with its kind's message instead of being read into memory.
+// No icon or metafile the readers accept comes near this; a larger file is
+// refused with its kind's message instead of being read into memory.
+// Bitmaps are decoded from the file and need no such bound.
 constexpr qint64 kMaxFileBytes = qint64(300) * 1024 * 1024;
 
 enum class Kind { Bitmap, Icon, Enhanced, Windows };
 
-QByteArray readWhole(const QString &path, Kind kind, const QString &invalidText)
+QByteArray readWhole(QFile &file, const QString &shownPath, const QString &invalidText)
 {
-    QFile file(path);
-    const QString shownPath = QDir::toNativeSeparators(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw cannotOpenFile(shownPath);
-    if (file.size() > kMaxFileBytes) {
-        // A bitmap says by its header whether it is sound, only too large.
-        if (kind == Kind::Bitmap)
-            pictures::refuseBitmapFile(file.read(64 * 1024), file.size());
+    if (file.size() > kMaxFileBytes)
         throw PictureError(invalidText);
-    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw cannotOpenFile(shownPath);
@@ -73,20 +67,25 @@ Picture Picture::load(const QString &path, qreal logicalDpiX, qreal logicalDpiY)
         throw PictureError(QStringLiteral("Unknown picture file extension (.%1)").arg(suffix));
     }
 
-    const QByteArray bytes = readWhole(path, kind, invalidText);
+    QFile file;
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (!openRegularFile(file, path))
+        throw cannotOpenFile(shownPath);
     auto impl = std::make_shared<Impl>();
     switch (kind) {
     case Kind::Bitmap:
     case Kind::Icon: {
-        pictures::Raster raster =
-            kind == Kind::Bitmap ? pictures::readBitmapFile(bytes) : pictures::readIconFile(bytes);
+        pictures::Raster raster = kind == Kind::Bitmap
+                                      ? pictures::readBitmapFile(file, file.size())
+                                      : pictures::readIconFile(readWhole(file, shownPath, invalidText));
         impl->size = raster.size;
         impl->image = std::move(raster.image);
         break;
     }
     case Kind::Enhanced:
     case Kind::Windows:
-        impl->metafile = pictures::Metafile::read(bytes, kind == Kind::Enhanced, logicalDpiX, logicalDpiY);
+        impl->metafile = pictures::Metafile::read(readWhole(file, shownPath, invalidText), kind == Kind::Enhanced,
+                                                  logicalDpiX, logicalDpiY);
         impl->size = impl->metafile->size();
         break;
     }

@@ -106,12 +106,17 @@ DibHeader readDibHeader(ByteReader r, bool icon = false, bool allowLarge = false
     return h;
 }
 
-QImage decodeWithQt(const QByteArray &bytes, const char *format)
+QImage decodeWithQt(QIODevice *device, const char *format)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+    // The readers' own limits bound every picture they pass on (kMaxPixels,
+    // at most 8 bytes a pixel for a PNG of 16-bit channels); the toolkit's
+    // smaller default would refuse sound pictures within them as broken.
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(int(kMaxPixels * 8 / (1024 * 1024)));
+        return true;
+    }();
+    Q_UNUSED(limited);
+    QImageReader reader(device, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
@@ -128,6 +133,14 @@ QImage decodeWithQt(const QByteArray &bytes, const char *format)
         image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     }
     return image;
+}
+
+QImage decodeWithQt(const QByteArray &bytes, const char *format)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeWithQt(&buffer, format);
 }
 
 PictureError bitmapInvalid() { return PictureError(QStringLiteral("Bitmap image is not valid")); }
@@ -156,11 +169,14 @@ PictureError iconInvalid() { return PictureError(QStringLiteral("Icon image is n
 
 } // namespace
 
-Raster readBitmapFile(const QByteArray &file)
+Raster readBitmapFile(QIODevice &file, qint64 fileSize)
 {
+    // The header, colour table and masks lie in the first few kilobytes;
+    // the pixels are decoded from the file itself, never held twice.
     DibHeader h;
     try {
-        h = checkBitmapHeader(ByteReader(file), file.size());
+        const QByteArray head = file.read(64 * 1024);
+        h = checkBitmapHeader(ByteReader(head), fileSize);
     } catch (const OutOfRange &) {
         throw bitmapInvalid();
     }
@@ -168,10 +184,20 @@ Raster readBitmapFile(const QByteArray &file)
     result.size = QSize(int(h.width), int(h.height));
     if (result.size.isEmpty())
         return result;
-    result.image = decodeWithQt(file, "bmp");
+    if (!file.seek(0))
+        throw bitmapInvalid();
+    result.image = decodeWithQt(&file, "bmp");
     if (result.image.isNull() || result.image.size() != result.size)
         throw bitmapInvalid();
     return result;
+}
+
+Raster readBitmapFile(const QByteArray &file)
+{
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    return readBitmapFile(buffer, file.size());
 }
 
 namespace {
@@ -206,17 +232,6 @@ bool alphaAllZero(const QImage &image)
 }
 
 } // namespace
-
-void refuseBitmapFile(const QByteArray &head, qint64 fileSize)
-{
-    try {
-        checkBitmapHeader(ByteReader(head), fileSize);
-    } catch (const OutOfRange &) {
-        throw bitmapInvalid();
-    }
-    // A sound header with a file far larger than its pixels need.
-    throw PictureTooLargeError(pictureTooLargeText());
-}
 
 Raster readIconFile(const QByteArray &file)
 {

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QSize>
 
+class QIODevice;
+
 namespace arkelo::pictures {
 
 class ByteReader;
@@ -22,12 +24,10 @@ struct Raster {
 
 // A whole .bmp/.dib file. Throws PictureError("Bitmap image is not valid"),
 // or PictureTooLargeError for a sound bitmap with more than kMaxPixels (or
-// a side of more than 2^20 pixels).
+// a side of more than 2^20 pixels). The file is read from its start; only
+// its header and its pixels are read, never more than the picture holds.
+Raster readBitmapFile(QIODevice &file, qint64 fileSize);
 Raster readBitmapFile(const QByteArray &file);
-// A bitmap file too large to be read whole, by its first bytes (the whole
-// header) and its size: always throws, PictureTooLargeError when the header
-// is sound, PictureError("Bitmap image is not valid") when not.
-[[noreturn]] void refuseBitmapFile(const QByteArray &head, qint64 fileSize);
 
 // A whole .ico file: its first image, with the transparency mask applied.
 // Throws PictureError("Icon image is not valid").

@@ -59,6 +59,8 @@ private slots:
     void fileBytesToViewerText_data();
     void fileBytesToViewerText();
     void viewerTextToFileBytes();
+    void unstorableQuestion_data();
+    void unstorableQuestion();
     void calculatorFileSurvivesViewer();
     void everyByteSurvivesViewer();
     void writeReplacesWhole();
@@ -437,6 +439,43 @@ void TestCalcTools::viewerTextToFileBytes()
     QCOMPARE(ViewerTextToFileBytes(QString()), QByteArray());
 }
 
+// What the question before saving lists: each row with characters the
+// code page lacks, the characters once each.
+void TestCalcTools::unstorableQuestion_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("listed"); // empty: no question
+    QTest::newRow("all of the code page") << QStringList{"12", "€ ä Ž œ ÿ", "?", ""} << QStringList();
+    QTest::newRow("two rows") << QStringList{"12", "数数Ж", "=", "€Ж"} << QStringList{"Rivi 2: 数 Ж", "Rivi 4: Ж"};
+    QTest::newRow("beyond the first plane, one character")
+        << QStringList{QString::fromUtf8("a😀b😀")} << QStringList{QString::fromUtf8("Rivi 1: 😀")};
+    QStringList eleven, twelve;
+    QStringList listed;
+    for (int i = 1; i <= 12; ++i) {
+        (i <= 11 ? eleven : twelve) << QStringLiteral("Ж%1").arg(i);
+        if (i <= 10)
+            listed << QStringLiteral("Rivi %1: Ж").arg(i);
+    }
+    twelve = eleven + twelve;
+    QTest::newRow("eleven rows") << eleven << listed + QStringList{"ja 1 muu rivi"};
+    QTest::newRow("twelve rows") << twelve << listed + QStringList{"ja 2 muuta riviä"};
+    QTest::newRow("many characters") << QStringList{"АБВГДЕЖЗИЙКЛ"} << QStringList{"Rivi 1: А Б В Г Д Е Ж З И Й …"};
+}
+
+void TestCalcTools::unstorableQuestion()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, listed);
+    const QString expected =
+        listed.isEmpty() ? QString()
+                         : QStringLiteral("Tiedostoon ei voi tallentaa kaikkia merkkejä! Näiden merkkien tilalle "
+                                          "tallentuu kysymysmerkki (?):\n\n")
+                               + listed.join('\n') + QStringLiteral("\n\nTallennetaanko silti?");
+    QCOMPARE(UnstorableQuestion(std::vector<QString>(rows.begin(), rows.end())), expected);
+    // The viewer's text: the same rows as lines.
+    QCOMPARE(UnstorableQuestion(rows.join('\n')), expected);
+}
+
 void TestCalcTools::calculatorFileSurvivesViewer()
 {
     const std::vector<QString> rows{"12", "+", "3", "=", "15", TapeSeparator, TapeNewCalculation, TapeSeparator};
@@ -474,8 +513,10 @@ void TestCalcTools::writeFailures()
     QCOMPARE(errorOf([&] { WriteFileAtomically(missing, "x"); }), "Cannot create file " + missing);
     if (geteuid() == 0)
         QSKIP("permissions do not bind root");
+    // A file the user may not write, in a folder the user may not write.
     const QString path = dir.filePath("lasku.las");
     WriteFileAtomically(path, "old\r\n");
+    QFile::setPermissions(path, QFile::ReadOwner);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     QCOMPARE(errorOf([&] { WriteFileAtomically(path, "new\r\n"); }), "Cannot create file " + path);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -16,7 +16,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +36,8 @@
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 using namespace arkelo;
@@ -124,6 +129,24 @@ struct RealBoxes {
     }
 };
 
+// A folder that takes no new files while its files may still be written:
+// made read-only, or for root (whom permissions do not bind) immutable.
+bool lockFolder(const QString &path, bool locked)
+{
+    if (geteuid() != 0)
+        return QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner
+                                               | (locked ? QFile::Permissions() : QFile::WriteOwner));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = locked ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
 } // namespace
 
 class TestWindowCalcTools : public QObject {
@@ -164,9 +187,13 @@ private slots:
     void copyTapeRow();
 
     void saveTape();
+    void saveOverAFile_data();
+    void saveOverAFile();
     void openAndSaveInViewer();
+    void unstorableCharacters();
     void viewerFailures();
     void viewerResize();
+    void viewerTabMovesOn();
 
     void interestWindow();
     void interestKeyFilter();
@@ -771,6 +798,72 @@ void TestWindowCalcTools::saveTape()
     QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "save dialog", "save dialog"}));
 }
 
+void TestWindowCalcTools::saveOverAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("old");
+    QTest::newRow("an ordinary file is replaced whole") << "ordinary" << QByteArray("vanha rivi\r\n");
+    QTest::newRow("a second name sees the new bytes") << "hard link" << QByteArray("1\r\n");
+    QTest::newRow("a link stays a link") << "symlink" << QByteArray("vanha rivi\r\n");
+    QTest::newRow("in a folder that takes no new files") << "locked folder" << QByteArray("vanha rivi\r\n");
+    QTest::newRow("shorter, in such a folder") << "locked folder" << QByteArray("1\r\n");
+    QTest::newRow("no new file in such a folder") << "new in locked folder" << QByteArray();
+}
+
+// Saving the tape over a file: the file keeps its names and place, and
+// holds exactly the new bytes.
+void TestWindowCalcTools::saveOverAFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, old);
+    QTemporaryDir here;
+    const QString folder = here.filePath("kansio");
+    QVERIFY(QDir().mkdir(folder));
+    const QString file = folder + "/lasku.las";
+    const QString other = folder + "/toinen.las";
+    QString chosen = file;
+    if (kind != "new in locked folder")
+        writeBytes(file, old);
+    if (kind == "hard link")
+        QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+    if (kind == "symlink") {
+        QVERIFY(QFile::link(file, other));
+        chosen = other;
+    }
+    struct stat before;
+    ::stat(QFile::encodeName(file).constData(), &before);
+    const bool locked = kind.contains("locked");
+    if (locked && !lockFolder(folder, true))
+        QSKIP("this file system cannot lock a folder");
+    const auto unlock = qScopeGuard([&] {
+        if (locked)
+            lockFolder(folder, false);
+    });
+
+    typeChain({"12", "+"});
+    rec->saveAnswers = {chosen};
+    calc->findChild<QAction *>("Tallenna1")->trigger();
+    const QByteArray tape("12\r\n+\r\n");
+    if (kind == "new in locked folder") {
+        QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", "error: Cannot create file " + file + "."}));
+        QVERIFY(!QFileInfo::exists(file));
+        return;
+    }
+    QCOMPARE(rec->takeEvents(), QStringList{"save dialog"});
+    QCOMPARE(readAll(file), tape);
+    struct stat after;
+    ::stat(QFile::encodeName(file).constData(), &after);
+    // A file of one name is replaced by a new one (through a link too);
+    // the others are the same file, written over.
+    QCOMPARE(after.st_ino != before.st_ino, kind == "ordinary" || kind == "symlink");
+    if (kind == "hard link")
+        QCOMPARE(readAll(other), tape);
+    if (kind == "symlink")
+        QCOMPARE(QFileInfo(other).symLinkTarget(), file);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             kind == "ordinary" || locked ? QStringList{"lasku.las"} : (QStringList{"lasku.las", "toinen.las"}));
+}
+
 void TestWindowCalcTools::openAndSaveInViewer()
 {
     typeChain({"12", "+", "3", "=", "1", "+", "2", "="});
@@ -802,6 +895,41 @@ void TestWindowCalcTools::openAndSaveInViewer()
     QCOMPARE(readAll(other), QByteArray("a\xa0\x80\r\nb\r\n"));
     QCOMPARE(rec->takeEvents(),
              (QStringList{"save dialog", "open dialog", "save dialog", "open dialog", "save dialog"}));
+}
+
+// Characters the code page lacks, typed into the display and the viewer:
+// before anything is written the user is told which rows lose which
+// characters; "Ei" writes nothing, "Kyllä" writes them as '?'.
+void TestWindowCalcTools::unstorableCharacters()
+{
+    calc->Edit1->clear();
+    typeText(calc->Edit1, QStringLiteral("数Ж"));
+    QTest::mouseClick(calc->findChild<QPushButton *>("Button6"), Qt::LeftButton);
+    QCOMPARE(rec->takeEvents(), QStringList{"error: '数Ж' is not a valid floating point value."});
+    QCOMPARE(QStringList(calc->Tape.rows().begin(), calc->Tape.rows().end()), (QStringList{"数Ж", "+"}));
+    const QString question = QStringLiteral("ask: Tiedostoon ei voi tallentaa kaikkia merkkejä! Näiden merkkien "
+                                            "tilalle tallentuu kysymysmerkki (?):\n\n%1\n\nTallennetaanko silti?");
+    const QString path = dir.filePath("merkit.las");
+    rec->saveAnswers = {path, path};
+    rec->askAnswers = {false, true};
+    calc->findChild<QAction *>("Tallenna1")->trigger();
+    QVERIFY(!QFileInfo::exists(path));
+    calc->findChild<QAction *>("Tallenna1")->trigger();
+    QCOMPARE(readAll(path), QByteArray("??\r\n+\r\n"));
+    const QString tapeQuestion = question.arg("Rivi 1: 数 Ж");
+    QCOMPARE(rec->takeEvents(), (QStringList{"save dialog", tapeQuestion, "save dialog", tapeQuestion}));
+
+    // In the viewer: a third line typed at the end of the file.
+    writeBytes(path, "12\r\n+\r\n");
+    rec->openAnswers = {path};
+    calc->findChild<QAction *>("Tarkastele1")->trigger();
+    QTest::keyClick(EUROForm3->Memo1, Qt::Key_End, Qt::ControlModifier);
+    typeText(EUROForm3->Memo1, QStringLiteral("Ж€"));
+    rec->saveAnswers = {path};
+    rec->askAnswers = {true};
+    EUROForm3->Tallenna1->trigger();
+    QCOMPARE(readAll(path), QByteArray("12\r\n+\r\n?\x80"));
+    QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "save dialog", question.arg("Rivi 3: Ж")}));
 }
 
 void TestWindowCalcTools::viewerFailures()
@@ -859,6 +987,26 @@ void TestWindowCalcTools::viewerFailures()
 // The viewer's sizes are outer sizes, frame and caption of the classic
 // sizeable window included, so the text area fills the window with the
 // design's margins and leaves no grey band under it.
+// Tab and Shift+Tab in the viewer's text move the focus; no tab character
+// gets into the calculation and its file.
+void TestWindowCalcTools::viewerTabMovesOn()
+{
+    const QString path = dir.filePath("tab.las");
+    writeBytes(path, "12\r\n");
+    rec->openAnswers = {path};
+    calc->findChild<QAction *>("Tarkastele1")->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(EUROForm3));
+    EUROForm3->Memo1->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(EUROForm3->Memo1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(EUROForm3->Memo1, Qt::Key_Tab);
+    QTest::keyClick(EUROForm3->Memo1, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(EUROForm3->text(), QStringLiteral("12\n"));
+    rec->saveAnswers = {path};
+    EUROForm3->Tallenna1->trigger();
+    QCOMPARE(readAll(path), QByteArray("12\r\n"));
+    QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "save dialog"}));
+}
+
 void TestWindowCalcTools::viewerResize()
 {
     TEUROForm3 *viewer = EUROForm3;

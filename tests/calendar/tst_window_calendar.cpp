@@ -73,6 +73,7 @@ private slots:
     void pictureSizeLimit_data();
     void pictureSizeLimit();
     void tiledBackgroundPicture();
+    void photoAsBackgroundAndAsPicture();
     void newPictureWhereTheOldOneWas();
 
     void dragTitle();
@@ -708,6 +709,40 @@ void TestWindowCalendar::tiledBackgroundPicture()
     form6->prepareShowing();
     QCOMPARE(preview.pixel(101, 101), qRgb(0, 160, 0));
     QCOMPARE(sheet.pixel(101, 101), kRed);
+}
+
+// A photo of 7000 x 5000 pixels saved as a 24-bit bitmap (140 MB decoded):
+// it tiles the background, and as the picture it gets the size limit's
+// message, never "not valid".
+void TestWindowCalendar::photoAsBackgroundAndAsPicture()
+{
+    const int w = 7000, h = 5000;
+    const QString path = files.filePath(QStringLiteral("valokuva.bmp"));
+    {
+        // Top-down rows: the first two are blue, the rest black (sparse).
+        QByteArray bytes = fixtures::bmpHeader(w, -h, 24);
+        const qint64 stride = fixtures::bmpPixelBytes(w, 1, 24);
+        QByteArray rows;
+        for (int x = 0; x < w; ++x)
+            rows.append("\xff\0\0", 3);
+        rows.resize(stride, '\0');
+        bytes += rows.repeated(2);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        QVERIFY(file.resize(fixtures::bmpHeader(w, -h, 24).size() + stride * h));
+    }
+    rec->openAnswers.push_back(path);
+    QTest::mouseClick(form6->Button1, Qt::LeftButton);
+    QCOMPARE(rec->takeEvents(), QStringList{"open dialog"});
+    QCOMPARE(form5->Sheet.background().pixel(2, 2), kBlue);
+    QCOMPARE(form5->Sheet.background().pixel(2, 3), kBlack);
+    QCOMPARE(form6->Preview.background().pixel(100, 2), kBlue);
+
+    rec->openAnswers.push_back(path);
+    QTest::mouseClick(form6->Button5, Qt::LeftButton);
+    QCOMPARE(rec->takeEvents(),
+             (QStringList{"open dialog", "message: Liian iso kuva, kuvan koko saa olla korkeintaan 500x200!"}));
+    QVERIFY(!form5->Sheet.pictureShown);
 }
 
 void TestWindowCalendar::newPictureWhereTheOldOneWas()

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace fixtures;
 using arkelo::Picture;
 
@@ -247,12 +249,129 @@ private slots:
         }
     }
 
+    // Sound pictures up to the readers' own limit load whole, also those
+    // that decode to far more than the toolkit allows by default (128 MB).
+    // The files are written sparse: the pixels are black but for a white
+    // marker at the start of the pixel data.
+    void largePicturesLoad_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("head"); // everything before the pixels
+        QTest::addColumn<qint64>("size");     // of the whole file
+        QTest::addColumn<QByteArray>("marker");
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<QPoint>("white"); // where the marker shows on the sheet
+        const auto bmp = [](int w, int h, int bits) {
+            const QByteArray head = bmpHeader(w, h, bits);
+            return std::make_pair(head, head.size() + bmpPixelBytes(w, std::abs(h), bits));
+        };
+        const auto row = [&](const char *what, const char *name, std::pair<QByteArray, qint64> file,
+                             const QByteArray &marker, QSize natural, QPoint white) {
+            QTest::newRow(what) << name << file.first << file.second << marker << natural << white;
+        };
+        const QByteArray white24("\xff\xff\xff", 3), white32("\xff\xff\xff\xff", 4);
+        row("photo of 7000 x 5000 at 24 bits", "kuva.bmp", bmp(7000, 5000, 24), white24, QSize(7000, 5000),
+            QPoint(0, 4999));
+        row("8192 x 8192 at 24 bits", "kuva.bmp", bmp(8192, 8192, 24), white24, QSize(8192, 8192), QPoint(0, 8191));
+        row("8192 x 8192 at 8 bits", "kuva.dib", bmp(8192, 8192, 8), QByteArray("\x01", 1), QSize(8192, 8192),
+            QPoint(0, 8191));
+        row("8192 x 8192 at 32 bits, top-down", "kuva.bmp", bmp(8192, -8192, 32), white32, QSize(8192, 8192),
+            QPoint(0, 0));
+        row("2^20 x 64 at 32 bits", "kuva.bmp", bmp(1 << 20, 64, 32), white32, QSize(1 << 20, 64), QPoint(0, 63));
+
+        // An icon keeping a 6000 x 6000 PNG (144 MB decoded).
+        const int side = 6000;
+        QByteArray line = QByteArray(1, '\0'); // no filter, then opaque black RGBA pixels
+        for (int x = 0; x < side; ++x)
+            line.append("\0\0\0\xff", 4);
+        QByteArray scanlines = line.repeated(side);
+        scanlines.replace(1, 4, white32);
+        const QByteArray zlib = qCompress(scanlines, 1).mid(4); // qCompress puts the length first
+        scanlines.clear();
+        const auto chunk = [](const char *type, const QByteArray &data) {
+            QByteArray c;
+            for (int i = 3; i >= 0; --i)
+                c.append(char((data.size() >> (8 * i)) & 0xff));
+            const QByteArray body = QByteArray(type) + data;
+            c += body;
+            quint32 crc = 0xffffffffu;
+            for (const char byte : body) {
+                crc ^= quint8(byte);
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+            }
+            crc = ~crc;
+            for (int i = 3; i >= 0; --i)
+                c.append(char((crc >> (8 * i)) & 0xff));
+            return c;
+        };
+        QByteArray ihdr;
+        for (int v : {side, side})
+            for (int i = 3; i >= 0; --i)
+                ihdr.append(char((v >> (8 * i)) & 0xff));
+        ihdr.append("\x08\x06\0\0\0", 5); // 8 bits a channel, RGBA
+        const QByteArray png = "\x89PNG\r\n\x1a\n" + chunk("IHDR", ihdr) + chunk("IDAT", zlib) + chunk("IEND", {});
+        const QByteArray ico = icoHolding(png, 0);
+        row("icon holding a PNG of 6000 x 6000", "kuva.ico", {ico, ico.size()}, {}, QSize(side, side), QPoint(0, 0));
+
+        // A metafile drawing a 6000 x 6000 bitmap of 24 bits (144 MB decoded)
+        // at its own size: its top-left pixel, stored last, is white.
+        const QByteArray dibHead = bmpHeader(side, side, 24).mid(14);
+        const qint64 bits = bmpPixelBytes(side, side, 24);
+        QByteArray params;
+        for (qint64 v : {0, 0, 0, 0, 0, 0, 0, 0, side, side, 80, 40, 120, int(bits), 0, 0x00CC0020, side, side})
+            put32(params, v);
+        QByteArray pixels(bits, '\0');
+        pixels.replace(bits - (side * 3 + 3) / 4 * 4, 3, white24);
+        const QByteArray emf = Emf().rec(81, params + dibHead + pixels).finish(QRect(0, 0, 158751, 158751));
+        row("metafile drawing a bitmap of 6000 x 6000", "kuva.emf", {emf, emf.size()}, {}, QSize(side, side),
+            QPoint(0, 0));
+    }
+    void largePicturesLoad()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, marker);
+        QFETCH(QSize, natural);
+        QFETCH(QPoint, white);
+        const QString path = write(name, head + marker);
+        {
+            QFile file(path);
+            QVERIFY(file.resize(size));
+        }
+        Picture picture;
+        try {
+            picture = Picture::load(path);
+        } catch (const arkelo::Error &e) {
+            QFAIL(qPrintable("refused: " + e.text()));
+        }
+        QCOMPARE(picture.size(), natural);
+        // Drawn at its place on a sheet as the calendar draws it: the
+        // marker and a black pixel beside it.
+        const QRect view(white - QPoint(1, 1), QSize(3, 3));
+        QImage sheet(view.size(), QImage::Format_ARGB32);
+        sheet.fill(kSheet);
+        {
+            QPainter painter(&sheet);
+            picture.draw(painter, -view.topLeft());
+        }
+        const QPoint at = white - view.topLeft();
+        QCOMPARE(sheet.pixel(at), 0xffffffffu);
+        const QPoint beside = at + QPoint(1, white.y() == 0 ? 1 : -1);
+        QCOMPARE(sheet.pixel(beside), 0xff000000u);
+        QFile::remove(path);
+    }
+
     void unreadableFiles()
     {
         const QString missing = dir.filePath("missing.bmp");
         const QString folder = dir.filePath("folder.emf");
         QDir().mkpath(folder);
-        for (const QString &path : {missing, folder}) {
+        // A named pipe would keep the program waiting for a writer.
+        const QString pipe = dir.filePath("pipe.bmp");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString &path : {missing, folder, pipe}) {
             try {
                 Picture::load(path);
                 QFAIL("no error");

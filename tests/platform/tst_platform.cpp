@@ -22,7 +22,12 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
+#include <QPushButton>
 #include <QTimer>
+#include <QAbstractButton>
+#include <QScopeGuard>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 using namespace arkelo;
 
@@ -41,6 +46,7 @@ private slots:
     void pasteRoutes();
     void partOfADropIsCopied();
     void messageBoxesShowPlainText();
+    void questionBox();
     void printingWithoutItsModule();
     void fileDialogShowsDescriptionsAsGiven();
 };
@@ -326,6 +332,32 @@ void TestPlatform::messageBoxesShowPlainText()
     runGuarded([] { throw floatConvertError(QStringLiteral("<b>5</b>")); });
     QCOMPARE(shown,
              (QStringList{"<h1>5</h1> plain plain", "'<b>5</b>' is not a valid floating point value. plain plain"}));
+}
+
+// The real question in Finnish: "Kyllä" is the default for Enter, Escape
+// answers "Ei", and the text shows as written.
+void TestPlatform::questionBox()
+{
+    QTranslator finnish;
+    QVERIFY(finnish.load(QLocale(QLocale::Finnish, QLocale::Finland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&finnish);
+    const auto removing = qScopeGuard([&] { QCoreApplication::removeTranslator(&finnish); });
+    RealPlatform real;
+    for (const auto &[key, answer] : {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Escape, false}}) {
+        QStringList seen;
+        QTimer::singleShot(0, [&, key = key] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton *button : box->buttons())
+                seen << button->text();
+            seen << box->defaultButton()->text() << box->text();
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            QTest::keyClick(box, key);
+        });
+        QCOMPARE(real.ask(nullptr, QStringLiteral("Rivi 1: <b>Ж</b>")), answer);
+        QCOMPARE(seen, (QStringList{"&Kyllä", "&Ei", "&Kyllä", "Rivi 1: <b>Ж</b>"}));
+    }
 }
 
 QTEST_MAIN(TestPlatform)

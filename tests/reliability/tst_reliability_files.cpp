@@ -32,6 +32,7 @@
 
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 using namespace arkelo;
 using test::bytesOf;
@@ -145,7 +146,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("message");   // %1: the target's full name
+        QTest::addColumn<QString>("message");   // %1: the target's full name; empty: saved all the same
         QTest::addColumn<QByteArray>("saved");  // what the save writes once the fault is gone
 
         const QString cannotCreate = "error: Cannot create file %1.";
@@ -153,18 +154,26 @@ private slots:
         const QByteArray viewer = "Uusi teksti\r\nja toinen rivi\r\n";
         const QByteArray list = "[Rivi1]\r\n1=Maito\r\n2=1.20\r\n3=2\r\n[Rivi2]\r\n1=Leip\xe4\r\n2=2.50\r\n3=1\r\n";
         const QString unable = "error: Unable to write to %1.";
+        // A read-only folder takes no new file, but the files in it may be
+        // written: they are written in place.
         for (const char *fault : {"read-only folder", "full disk"}) {
             const bool full = QByteArray(fault) == "full disk";
             QTest::addRow("tape, %s", fault) << "tape" << fault << "lasku.las"
-                                             << (full ? "error: Stream write error." : cannotCreate) << tape;
+                                             << (full ? "error: Stream write error." : "") << tape;
             QTest::addRow("viewer, %s", fault) << "viewer" << fault << "lasku.las"
-                                               << (full ? "error: Stream write error." : cannotCreate) << viewer;
+                                               << (full ? "error: Stream write error." : "") << viewer;
             // A saved list is the list alone; the catalogue keeps what the
             // file had and adds the window's products.
-            QTest::addRow("list, %s", fault) << "list" << fault << "lista.txt" << unable << list;
-            QTest::addRow("close, %s", fault) << "close" << fault << NamesFile << CloseFailed
+            QTest::addRow("list, %s", fault) << "list" << fault << "lista.txt" << (full ? unable : "") << list;
+            QTest::addRow("close, %s", fault) << "close" << fault << NamesFile << (full ? CloseFailed : "")
                                               << QByteArray("Vanha\r\nMaito\r\nLeip\xe4\r\nKahvi\r\n");
         }
+        // Written in place, a file with a second name still loses nothing
+        // to a full disk.
+        QTest::newRow("tape, full disk, a second name") << "tape" << "full disk, a second name" << "lasku.las"
+                                                        << "error: Stream write error." << tape;
+        QTest::newRow("tape, new file in a read-only folder") << "tape" << "read-only folder, new file" << "uusi.las"
+                                                              << cannotCreate << tape;
         QTest::newRow("tape, folder in the way") << "tape" << "folder in the way" << "lasku.las" << cannotCreate
                                                  << QByteArray();
         QTest::newRow("viewer, folder in the way") << "viewer" << "folder in the way" << "lasku.las" << cannotCreate
@@ -183,21 +192,25 @@ private slots:
         if (fault == "folder in the way") {
             QVERIFY(QDir().mkpath(path(target)));
             put(path(target) + "/keep", "kept\r\n");
-        } else {
+        } else if (!fault.contains("new file")) {
             put(path(target), "old\r\n");
         }
+        if (fault.contains("second name"))
+            QCOMPARE(
+                ::link(QFile::encodeName(path(target)).constData(), QFile::encodeName(path("toinen.las")).constData()),
+                0);
         put(path(NamesFile), "Vanha\r\n");
         put(path(PricesFile), "9.99\r\n");
         put(path(SettingsFile), "[Rahatunnus]\r\n1=mk\r\n");
         const QString before = test::snapshot(work);
 
-        if (fault == "read-only folder") {
+        if (fault.startsWith("read-only folder")) {
             QVERIFY(QFile::setPermissions(work, QFile::ReadOwner | QFile::ExeOwner));
             test::PermissionsBind bind;
             if (!bind.ok())
                 QSKIP("permission bits cannot be made to bind here");
             save(kind, path(target));
-        } else if (fault == "full disk") {
+        } else if (fault.startsWith("full disk")) {
             test::DiskFull full(8);
             save(kind, path(target));
         } else {
@@ -209,6 +222,16 @@ private slots:
         QStringList expected;
         if (!dialog.isEmpty())
             expected << dialog;
+        if (message.isEmpty()) {
+            // Written in place: the new bytes, and no file left beside them.
+            QCOMPARE(rec->takeEvents(), expected);
+            QCOMPARE(bytesOf(path(target)), saved);
+            put(path(target), "old\r\n");
+            if (kind == "close")
+                return; // the catalogue and settings files were saved too
+            QCOMPARE(test::snapshot(work), before);
+            return;
+        }
         expected << (message.contains("%1") ? message.arg(path(target)) : message);
         QCOMPARE(rec->takeEvents(), expected);
         // Nothing lost, nothing half-written, no temporary file left behind.

@@ -27,6 +27,7 @@ class TestWindowKeyboard : public QObject {
 private slots:
     void init();
     void cleanup();
+    void launcherFocusFrameFromTheStart();
     void enterOnLauncherButtons_data();
     void enterOnLauncherButtons();
     void enterOnFocusedDialogButton_data();
@@ -49,6 +50,22 @@ void TestWindowKeyboard::cleanup()
 {
     destroyForms();
     delete rec;
+}
+
+// Right after start "Rahuri" has the focus and shows its focus frame, as it
+// does once Tab has gone round the three buttons back to it.
+void TestWindowKeyboard::launcherFocusFrameFromTheStart()
+{
+    QVERIFY(Form1->BitBtn1->hasFocus());
+    const QImage atStart = Form1->BitBtn1->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(Form1->BitBtn2->hasFocus());
+    const QImage unfocused = Form1->BitBtn1->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(Form1->BitBtn1->hasFocus());
+    QCOMPARE(atStart, Form1->BitBtn1->grab().toImage());
+    QVERIFY(atStart != unfocused);
 }
 
 void TestWindowKeyboard::enterOnLauncherButtons_data()
@@ -106,41 +123,57 @@ void TestWindowKeyboard::enterOnFocusedDialogButton()
 
 void TestWindowKeyboard::menuLetterAgainMovesOn_data()
 {
-    QTest::addColumn<Qt::KeyboardModifiers>("again");
-    QTest::newRow("M again") << Qt::KeyboardModifiers(Qt::NoModifier);
-    QTest::newRow("Alt+M again") << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("M again") << "M"
+                             << "&Muunna";
+    QTest::newRow("M again, Alt still held") << "Alt held, M"
+                                             << "&Muunna";
+    // Alt pressed anew closes the open menu first: a new start.
+    QTest::newRow("Alt+M again") << "Alt+M"
+                                 << "&Muokkaa";
 }
 
-// The calculator's "&Muokkaa" and "&Muunna" share their letter: with
-// "&Muokkaa" open, the letter again opens "&Muunna".
+// The calculator's "&Muokkaa" and "&Muunna" share their letter: Alt+M
+// opens "&Muokkaa" every time, and with it open the letter again opens
+// "&Muunna".
 void TestWindowKeyboard::menuLetterAgainMovesOn()
 {
-    QFETCH(Qt::KeyboardModifiers, again);
+    QFETCH(QString, again);
+    QFETCH(QString, opens);
     Form1->BitBtn1->click();
     QVERIFY(QTest::qWaitForWindowActive(EUROForm1));
     auto *bar = qobject_cast<QMenuBar *>(EUROForm1->menuWidget());
     QVERIFY(bar);
     const auto open = [bar] { return bar->activeAction() ? bar->activeAction()->text() : QString(); };
-    // The toolkit takes turns with a shared Alt+letter from one press to the
-    // next (across windows too), so a press may open either menu first.
-    for (int press = 0; press < 2 && open() != QStringLiteral("&Muokkaa"); ++press) {
-        if (QApplication::activePopupWidget())
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    for (int round = 0; round < 4; ++round) {
+        QTest::keyClick(EUROForm1->Edit1, Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(open(), QStringLiteral("&Muokkaa"));
+        QTRY_COMPARE(QApplication::activePopupWidget(), bar->activeAction()->menu());
+        QCOMPARE(bar->activeAction()->menu()->activeAction()->text(), QStringLiteral("&Kopioi"));
+        if (round % 2 == 1) {
+            QWidget *menu = QApplication::activePopupWidget();
+            if (again == "M") {
+                QTest::keyClick(menu, Qt::Key_M);
+            } else if (again == "Alt+M") {
+                QTest::keyClick(menu, Qt::Key_M, Qt::AltModifier);
+            } else {
+                QTest::simulateEvent(menu, true, Qt::Key_M, Qt::AltModifier, QStringLiteral("m"), false);
+                QTest::simulateEvent(menu, false, Qt::Key_M, Qt::AltModifier, QStringLiteral("m"), false);
+            }
+            QTRY_COMPARE(open(), opens);
+            QTRY_COMPARE(QApplication::activePopupWidget(), bar->activeAction()->menu());
+        }
+        // Escape closes the menu, a second one leaves the menu bar.
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
         if (bar->activeAction())
             QTest::keyClick(bar, Qt::Key_Escape);
-        QTest::keyClick(EUROForm1->Edit1, Qt::Key_M, Qt::AltModifier);
-        QTRY_VERIFY(!open().isEmpty());
+        QTRY_VERIFY(open().isEmpty());
     }
-    QCOMPARE(open(), QStringLiteral("&Muokkaa"));
-    QTRY_VERIFY(QApplication::activePopupWidget());
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_M, again);
-    QTRY_COMPARE(open(), QStringLiteral("&Muunna"));
-    QTRY_COMPARE(QApplication::activePopupWidget(), bar->activeAction()->menu());
-    // In "&Muunna" the letter names its own item "&Markat Euroiksi...": the
-    // item comes first, as on the classic desktop.
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : bar, Qt::Key_Escape);
+    // No command ran on the way: no conversion, no message.
     QCOMPARE(EUROForm1->Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(rec->events, QStringList());
 }
 
 QTEST_MAIN(TestWindowKeyboard)

@@ -57,6 +57,12 @@ void RecordingPlatform::showError(QWidget *, const QString &text)
         onMessage(text);
 }
 
+bool RecordingPlatform::ask(QWidget *, const QString &text)
+{
+    events << QStringLiteral("ask: ") + text;
+    return answer(askAnswers, QStringLiteral("question")).value_or(false);
+}
+
 void RecordingPlatform::beep() { events << QStringLiteral("beep"); }
 
 std::optional<QString> RecordingPlatform::openFileName(QWidget *, const FileDialogOptions &options)

@@ -25,6 +25,7 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
+    std::deque<std::optional<bool>> askAnswers; // none queued: recorded as unexpected, answered "Ei"
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<QColor> fontColorAnswers;  // the font dialog's colour; none queued: unchanged
     QList<FileDialogOptions> fileDialogs; // what each file dialog was opened with
@@ -44,6 +45,7 @@ public:
 
     void showMessage(QWidget *parent, const QString &text) override;
     void showError(QWidget *parent, const QString &text) override;
+    bool ask(QWidget *parent, const QString &text) override;
     void beep() override;
     std::optional<QString> openFileName(QWidget *parent, const FileDialogOptions &options) override;
     std::optional<QString> saveFileName(QWidget *parent, const FileDialogOptions &options) override;
