@@ -68,13 +68,11 @@ void TForm6::buildControls()
         w->installEventFilter(this);
     // The preview's elements take the focus, from Tab or a click, and then
     // move by the arrow keys.
-    const QString byArrows = QStringLiteral("Siirrä nuolinäppäimillä");
+    // A screen reader reads each by name, where it lies and how it moves
+    // (see showPreview), and speaks where an arrow key took it.
     Label1->setAccessibleName(QStringLiteral("Otsikko"));
-    for (QWidget *w :
-         {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2)}) {
+    for (QWidget *w : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2)})
         w->setFocusPolicy(Qt::StrongFocus);
-        w->setAccessibleDescription(byArrows);
-    }
     Image1->setAccessibleName(QStringLiteral("Esikatselu"));
     // No button is the window's default: Enter presses the focused button
     // and, on a preview element, nothing (not the picture dialog of a
@@ -272,6 +270,13 @@ void TForm6::showPreview()
     Panel1->setGeometry(QRect(Preview.gridPos, Preview.gridSize));
     Panel2->setGeometry(QRect(Preview.picturePos, Preview.pictureSize));
     Panel2->setVisible(Preview.pictureShown);
+    for (QWidget *w :
+         {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2)}) {
+        const QString place =
+            QStringLiteral("Vasemmalta %1, ylhäältä %2. Siirrä nuolinäppäimillä").arg(w->x()).arg(w->y());
+        if (w->accessibleDescription() != place)
+            w->setAccessibleDescription(place);
+    }
     Image1->update();
 }
 

@@ -87,8 +87,7 @@ TextSpan textSpanAt(const QString &text, int offset, QAccessible::TextBoundaryTy
                 boundaryAfter(text, offset, QTextBoundaryFinder::Grapheme)};
     case QAccessible::WordBoundary:
     case QAccessible::SentenceBoundary: {
-        const auto type =
-            kind == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence;
+        const auto type = kind == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence;
         // At the end of the text: the item that ends there.
         const int inside = offset == length ? length - 1 : offset;
         return {boundaryAtOrBefore(text, inside, type), boundaryAfter(text, inside, type)};

@@ -45,8 +45,7 @@ protected:
 
 private:
     using Finder = TextSpan (*)(const QString &, int, QAccessible::TextBoundaryType);
-    QString answer(Finder find, int offset, QAccessible::TextBoundaryType kind, int *startOffset,
-                   int *endOffset) const;
+    QString answer(Finder find, int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const;
 };
 
 } // namespace arkelo

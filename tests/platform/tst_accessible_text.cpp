@@ -62,7 +62,8 @@ void TestAccessibleText::items_data()
     QTest::newRow("tape, line break") << tape << Q::LineBoundary << 2 << QList<int>{0, 3, 0, 0, 3, 5};
     QTest::newRow("tape, empty last line") << tape << Q::LineBoundary << 7 << QList<int>{7, 7, 5, 7, 7, 7};
     QTest::newRow("tape, paragraph") << tape << Q::ParagraphBoundary << 3 << QList<int>{3, 5, 0, 3, 5, 7};
-    QTest::newRow("windows line ends") << QStringLiteral("a\r\nb") << Q::LineBoundary << 1 << QList<int>{0, 3, 0, 0, 3, 4};
+    QTest::newRow("windows line ends") << QStringLiteral("a\r\nb") << Q::LineBoundary << 1
+                                       << QList<int>{0, 3, 0, 0, 3, 4};
     QTest::newRow("empty, word") << QString() << Q::WordBoundary << 0 << QList<int>{0, 0, 0, 0, 0, 0};
     QTest::newRow("empty, beyond") << QString() << Q::LineBoundary << 1 << QList<int>{-1, -1, -1, -1, -1, -1};
     // An accent typed as its own mark stays with its letter.
@@ -158,8 +159,9 @@ void TestAccessibleText::lineEditAtItsEnd()
     QRect previous;
     for (int i = 0; i < 4; ++i) {
         const QRect r = text->characterRect(i);
-        QVERIFY2(QRect(display.mapToGlobal(QPoint(0, 0)), display.size()).contains(r),
-                 qPrintable(QStringLiteral("%1: %2,%3 %4x%5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        QVERIFY2(
+            QRect(display.mapToGlobal(QPoint(0, 0)), display.size()).contains(r),
+            qPrintable(QStringLiteral("%1: %2,%3 %4x%5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
         QVERIFY(previous.isNull() || r.left() >= previous.right());
         QCOMPARE(text->offsetAtPoint(QPoint(r.left() + 1, r.center().y())), i);
         previous = r;

@@ -34,8 +34,7 @@ public:
                   std::_Exit(1);
               }
           })
-    {
-    }
+    {}
     ~AnswerBound()
     {
         {
@@ -80,7 +79,7 @@ inline const char *boundaryName(QAccessible::TextBoundaryType kind)
 }
 
 constexpr QAccessible::TextBoundaryType AllBoundaries[] = {
-    QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+    QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
     QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
 
 // Asks `text` every question a reader asks (the item at, before and after
