@@ -5,6 +5,7 @@
 
 #include "calendar/calendarsheet.h"
 #include "calendar/sheetwidgets.h"
+#include "platform/accessibility.h"
 #include "platform/activation.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
@@ -263,6 +264,12 @@ void TForm6::Button6Click()
     emit sheetChanged();
 }
 
+// Where a preview element lies, as a screen reader says it.
+static QString placeOf(const QWidget *element)
+{
+    return QStringLiteral("Vasemmalta %1, ylhäältä %2").arg(element->x()).arg(element->y());
+}
+
 void TForm6::showPreview()
 {
     Label1->setTitle(Preview.titleText, Preview.titleFont, m_sheet ? m_sheet->titleColor : QColor(255, 0, 0));
@@ -272,10 +279,9 @@ void TForm6::showPreview()
     Panel2->setVisible(Preview.pictureShown);
     for (QWidget *w :
          {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2)}) {
-        const QString place =
-            QStringLiteral("Vasemmalta %1, ylhäältä %2. Siirrä nuolinäppäimillä").arg(w->x()).arg(w->y());
-        if (w->accessibleDescription() != place)
-            w->setAccessibleDescription(place);
+        const QString description = placeOf(w) + QStringLiteral(". Siirrä nuolinäppäimillä");
+        if (w->accessibleDescription() != description)
+            w->setAccessibleDescription(description);
     }
     Image1->update();
 }
@@ -324,6 +330,8 @@ void TForm6::moveByKey(QWidget *element, const QPoint &step)
     const QPoint position = element->pos() + step;
     if (mayLie(element, position))
         place(element, position);
+    // A screen reader tells where it went, or that it stayed at an edge.
+    announce(this, placeOf(element));
 }
 
 void TForm6::place(QWidget *source, const QPoint &position)

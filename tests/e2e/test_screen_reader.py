@@ -7,8 +7,10 @@ settings and the title-font dialog) is asked for the character, word,
 sentence and line at, before and after every offset from 0 to one past the
 end, and for the format run there, each question under a time limit; every
 answer is checked against the text. A listener on the bus hears the events a
-reader speaks: the interest result as a notification, an element of the
-calendar's preview moved by an arrow key."""
+reader speaks away from its focus (a notification): the interest result, and
+where an arrow key took an element of the calendar's preview. (The toolkit's
+bridge sends a name or description change without the new text, so a reader
+cannot speak those.)"""
 import json
 import os
 import subprocess
@@ -67,10 +69,10 @@ def ask(node, name):
             continue
         if not start <= offset < end:
             wrong.append("%s: format run at %d is %d-%d" % (name, offset, start, end))
-def walk(node, path, depth=0):
+def walk(node, window, depth=0):
     if node is None or depth > 40:
         return
-    name = "%s/%s %r" % (path, node.getRoleName(), node.name)
+    name = "%s/%s %r" % (window, node.getRoleName(), node.name)
     try:
         node.queryText()
         if node.name.startswith(prefix):
@@ -78,13 +80,14 @@ def walk(node, path, depth=0):
     except NotImplementedError:
         pass
     for i in range(node.childCount):
-        walk(node.getChildAtIndex(i), name if depth else node.name, depth + 1)
+        walk(node.getChildAtIndex(i), window, depth + 1)
 desktop = pyatspi.Registry.getDesktop(0)
 for i in range(desktop.childCount):
     app = desktop.getChildAtIndex(i)
     if app is not None and app.get_process_id() == pid:
         for j in range(app.childCount):
-            walk(app.getChildAtIndex(j), "")
+            window = app.getChildAtIndex(j)
+            walk(window, window.name)
 print(json.dumps({"asked": asked, "wrong": wrong, "fields": fields}))
 '''
 
@@ -203,8 +206,9 @@ def main():
         try:
             s.click(launcher, 8 + 60, 8 + 28)  # "Rahuri"
             calc = s.wait_window("RAHURI")
+            s.key(calc, "ctrl+a", "BackSpace")
             s.type(calc, "18.6")
-            fields = wait_for(lambda: (lambda f: f if f.get("/frame 'RAHURI'/text 'Näyttö'") == "18.6" else None)(
+            fields = wait_for(lambda: (lambda f: f if f.get("RAHURI/text 'Näyttö'") == "18.6" else None)(
                 ask_everything(s)), what="the display holding 18.6")
 
             # The interest window: its fields hold a sum, a rate and years;
@@ -245,10 +249,9 @@ def main():
             check(now and now["role"] == "image" and now["name"].startswith("Otsikko: "), "the title element %r" % now)
             check(now["description"].endswith(". Siirrä nuolinäppäimillä"), "its description %r" % now)
             s.key(settings, "Right")
-            moved = listener.wait(lambda e: e["type"] == "object:property-change:accessible-description"
-                                  and e["name"] == now["name"] and e["data"] != now["description"],
-                                  "the move spoken")
-            check(moved["data"].startswith("Vasemmalta "), "the move %r" % moved)
+            x, y = (int(v.split()[-1]) for v in now["description"].split(".")[0].split(","))
+            listener.wait(lambda e: e["type"] == "object:state-changed:showing" and e["role"] == "notification"
+                          and e["name"] == "Vasemmalta %d, ylhäältä %d" % (x + 1, y), "the move spoken")
             ask_everything(s)
 
             # The title font: its colour button is a button among the effects.
