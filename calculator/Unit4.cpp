@@ -5,6 +5,7 @@
 
 #include "calculator/currency.h"
 #include "calculator/interest.h"
+#include "platform/accessibility.h"
 #include "platform/activation.h"
 #include "platform/errors.h"
 #include "platform/guard.h"
@@ -53,6 +54,8 @@ void TEUROForm4::buildControls()
     ui->Label2->setBuddy(Edit1);
     ui->Label3->setBuddy(Edit2);
     ui->Label4->setBuddy(Edit3);
+    // The result is read with its caption, and spoken when it changes.
+    ui->Label6->setBuddy(Label7);
     // The decimals are one tab stop, the checked button, as on the classic
     // desktop; the arrow keys move within the group.
     const QList<QRadioButton *> decimalButtons{RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5};
@@ -110,6 +113,7 @@ void TEUROForm4::Button1Click()
     Label7->setText(result);
     Label7->adjustSize();
     Button2->setEnabled(true);
+    announce(this, ui->Label6->text() + QLatin1Char(' ') + result.trimmed());
 }
 
 void TEUROForm4::Button2Click()

@@ -5,6 +5,7 @@
 
 #include "calendar/calendarsheet.h"
 #include "calendar/sheetwidgets.h"
+#include "platform/accessibility.h"
 #include "platform/activation.h"
 #include "platform/guard.h"
 #include "platform/platform.h"
@@ -68,13 +69,11 @@ void TForm6::buildControls()
         w->installEventFilter(this);
     // The preview's elements take the focus, from Tab or a click, and then
     // move by the arrow keys.
-    const QString byArrows = QStringLiteral("Siirrä nuolinäppäimillä");
+    // A screen reader reads each by name, where it lies and how it moves
+    // (see showPreview), and speaks where an arrow key took it.
     Label1->setAccessibleName(QStringLiteral("Otsikko"));
-    for (QWidget *w :
-         {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2)}) {
+    for (QWidget *w : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2)})
         w->setFocusPolicy(Qt::StrongFocus);
-        w->setAccessibleDescription(byArrows);
-    }
     Image1->setAccessibleName(QStringLiteral("Esikatselu"));
     // No button is the window's default: Enter presses the focused button
     // and, on a preview element, nothing (not the picture dialog of a
@@ -265,6 +264,12 @@ void TForm6::Button6Click()
     emit sheetChanged();
 }
 
+// Where a preview element lies, as a screen reader says it.
+static QString placeOf(const QWidget *element)
+{
+    return QStringLiteral("Vasemmalta %1, ylhäältä %2").arg(element->x()).arg(element->y());
+}
+
 void TForm6::showPreview()
 {
     Label1->setTitle(Preview.titleText, Preview.titleFont, m_sheet ? m_sheet->titleColor : QColor(255, 0, 0));
@@ -272,6 +277,12 @@ void TForm6::showPreview()
     Panel1->setGeometry(QRect(Preview.gridPos, Preview.gridSize));
     Panel2->setGeometry(QRect(Preview.picturePos, Preview.pictureSize));
     Panel2->setVisible(Preview.pictureShown);
+    for (QWidget *w :
+         {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2)}) {
+        const QString description = placeOf(w) + QStringLiteral(". Siirrä nuolinäppäimillä");
+        if (w->accessibleDescription() != description)
+            w->setAccessibleDescription(description);
+    }
     Image1->update();
 }
 
@@ -319,6 +330,8 @@ void TForm6::moveByKey(QWidget *element, const QPoint &step)
     const QPoint position = element->pos() + step;
     if (mayLie(element, position))
         place(element, position);
+    // A screen reader tells where it went, or that it stayed at an edge.
+    announce(this, placeOf(element));
 }
 
 void TForm6::place(QWidget *source, const QPoint &position)

@@ -3,6 +3,7 @@
 
 #include "calendar/calendarsheet.h"
 #include "calendar/pictures/picture.h"
+#include "platform/accessibletext.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -36,7 +37,7 @@ namespace {
 
 // The sheet as read text. Its text is the widget's description, so the name,
 // the description and the text all change with the widget's own setters.
-class SheetAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class SheetAccessible : public QAccessibleWidget, public AccessibleText {
 public:
     explicit SheetAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
 
@@ -69,22 +70,57 @@ public:
     QRect characterRect(int) const override { return QRect(); }
     int offsetAtPoint(const QPoint &) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
 
 private:
     QString fullText() const { return widget()->accessibleDescription(); }
 };
 
+// The title and the placeholders. Where they take the focus (the settings'
+// preview) they are elements of a picture that the arrow keys move: named by
+// what they are (the title with its text), described by where they lie and
+// how they move. Elsewhere they are text on the sheet, read as labels are.
+class ElementAccessible : public QAccessibleWidget {
+public:
+    explicit ElementAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QLabel *label() const { return static_cast<QLabel *>(widget()); }
+    bool movable() const { return label()->focusPolicy() & Qt::TabFocus; }
+
+    QAccessible::Role role() const override { return movable() ? QAccessible::Graphic : QAccessible::StaticText; }
+    QString text(QAccessible::Text t) const override
+    {
+        const QString shown = qobject_cast<TitleLabel *>(label()) ? label()->text() : QString();
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = label()->accessibleName();
+            if (name.isEmpty())
+                return label()->text();
+            return shown.isEmpty() ? name : name + QStringLiteral(": ") + shown;
+        }
+        case QAccessible::Value: return shown;
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+};
+
 QAccessibleInterface *sheetFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("arkelo::SheetView") && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("arkelo::SheetView"))
         return new SheetAccessible(static_cast<QWidget *>(object));
+    if (className == QLatin1String("arkelo::TitleLabel") || className == QLatin1String("arkelo::PlaceholderPanel"))
+        return new ElementAccessible(static_cast<QLabel *>(object));
     return nullptr;
+}
+
+void installSheetAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(sheetFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 } // namespace
@@ -103,11 +139,7 @@ void drawFocusFrame(QPainter &painter, const QRect &frame)
 
 SheetView::SheetView(QWidget *parent) : RasterView(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(sheetFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installSheetAccessibility();
     // Reached with Tab after the buttons; a click on the sheet leaves the
     // focus where it was.
     setFocusPolicy(Qt::TabFocus);
@@ -149,6 +181,7 @@ void SheetView::focusOutEvent(QFocusEvent *event)
 
 TitleLabel::TitleLabel(QWidget *parent) : QLabel(parent)
 {
+    installSheetAccessibility();
     setMargin(0);
     setIndent(0);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -156,7 +189,14 @@ TitleLabel::TitleLabel(QWidget *parent) : QLabel(parent)
 
 void TitleLabel::setTitle(const QString &text, const QFont &font, const QColor &color)
 {
+    const bool renamed = text != this->text() && !accessibleName().isEmpty();
     setText(text);
+    // A named title is read with its text (the label itself tells only of
+    // a change to an unnamed one).
+    if (renamed) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     // Kept apart from the widget's font, which would inherit the window's
     // bold face where the title font says nothing.
     m_font = font;
@@ -202,7 +242,11 @@ void PictureView::paintEvent(QPaintEvent *)
     m_picture->draw(painter, QPoint(0, 0));
 }
 
-PlaceholderPanel::PlaceholderPanel(QWidget *parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
+PlaceholderPanel::PlaceholderPanel(QWidget *parent) : QLabel(parent)
+{
+    installSheetAccessibility();
+    setAlignment(Qt::AlignCenter);
+}
 
 void PlaceholderPanel::paintEvent(QPaintEvent *)
 {

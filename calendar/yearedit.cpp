@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "calendar/yearedit.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <algorithm>
 #include <limits>
@@ -12,6 +13,11 @@ YearEdit::YearEdit(QWidget *parent) : QAbstractSpinBox(parent)
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setKeyboardTracking(true);
     setText(QStringLiteral("0"));
+    // A reader hears the new year when the arrows or a typed digit change it.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        QAccessibleValueChangeEvent event(this, value());
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 int YearEdit::value() const

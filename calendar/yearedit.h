@@ -10,6 +10,8 @@ namespace arkelo {
 
 class YearEdit : public QAbstractSpinBox {
     Q_OBJECT
+    // Read by a screen reader as the field's value.
+    Q_PROPERTY(int value READ value WRITE setValue USER true)
 public:
     explicit YearEdit(QWidget *parent = nullptr);
 

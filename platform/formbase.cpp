@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/formbase.h"
 
+#include "platform/accessibility.h"
+
 #include <QAbstractButton>
 
 namespace arkelo {
+
+LazyControls::LazyControls(QWidget *window) : m_window(window) { installAccessibility(); }
 
 void LazyControls::ensureControls() const
 {

@@ -21,7 +21,9 @@ public:
     bool controlsBuilt() const { return m_state == State::Built; }
 
 protected:
-    explicit LazyControls(QWidget *window) : m_window(window) {}
+    // Every window answers a screen reader through the program's own
+    // accessible interfaces (platform/accessibility.h).
+    explicit LazyControls(QWidget *window);
     virtual ~LazyControls() = default;
 
     // The window's own step: creates the controls from its layout, sets them

@@ -220,7 +220,12 @@ std::optional<Platform::FontAndColor> RealPlatform::chooseFontAndColor(QWidget *
     QFontDialog dialog(initial, parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog, true);
     QColor color = initialColor;
-    auto *button = new QPushButton(QStringLiteral("Väri..."));
+    // The button belongs to the effects group from the start: a parentless
+    // button would be a window of its own for the moment it takes to add it,
+    // and a screen reader would keep it as one.
+    const QList<QGroupBox *> groups = dialog.findChildren<QGroupBox *>();
+    QGroupBox *effects = groups.isEmpty() || !groups.constFirst()->layout() ? nullptr : groups.constFirst();
+    auto *button = new QPushButton(QStringLiteral("Väri..."), effects ? static_cast<QWidget *>(effects) : &dialog);
     const auto showColor = [button, &color] {
         QPixmap swatch(24, 12);
         swatch.fill(color);
@@ -235,11 +240,19 @@ std::optional<Platform::FontAndColor> RealPlatform::chooseFontAndColor(QWidget *
             showColor();
         }
     });
-    const QList<QGroupBox *> groups = dialog.findChildren<QGroupBox *>();
-    if (!groups.isEmpty() && groups.constFirst()->layout())
-        groups.constFirst()->layout()->addWidget(button);
-    else if (dialog.layout())
+    if (effects) {
+        // Tab reaches it after the group's own boxes, before what follows
+        // the group.
+        QWidget *last = nullptr;
+        for (QWidget *w : effects->findChildren<QWidget *>())
+            if (w != button && (w->focusPolicy() & Qt::TabFocus))
+                last = w;
+        effects->layout()->addWidget(button);
+        if (last)
+            QWidget::setTabOrder(last, button);
+    } else if (dialog.layout()) {
         dialog.layout()->addWidget(button);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return FontAndColor{dialog.selectedFont(), color};

@@ -42,6 +42,8 @@ public:
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setFrame(false);
+            // A screen reader names the editor as the cell: by its column.
+            line->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
             LineField::install(line);
             const QPointer<PriceGridView> view = m_view;
             installKeyPress(line, [view](QChar c) { return view && view->keyFilter ? view->keyFilter(c) : c; });

@@ -12,6 +12,7 @@
 #include "tests/support/pasteroutes.h"
 #include "tests/support/recordingplatform.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -1049,6 +1050,18 @@ void TestWindowCalcTools::interestWindow()
     QCOMPARE(form->Label7->text(), blanks(13) + "1100.00");
     QVERIFY(form->Button1->isEnabled() && form->Button2->isEnabled());
     QVERIFY(form->Label7->width() >= form->Label7->sizeHint().width());
+    // A screen reader reads the result with its caption, and is told of it
+    // as a notification of the window wherever its focus is.
+    QAccessibleInterface *result = QAccessible::queryAccessibleInterface(form->Label7);
+    const auto captions = result->relations(QAccessible::Label);
+    QCOMPARE(captions.size(), 1);
+    QCOMPARE(captions.constFirst().first->text(QAccessible::Name), QStringLiteral("Rahaa kun korko on lisätty:"));
+    QStringList notices;
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form);
+    for (int i = 0; i < window->childCount(); ++i)
+        if (window->child(i)->role() == QAccessible::Notification)
+            notices << window->child(i)->text(QAccessible::Name);
+    QCOMPARE(notices, QStringList{QStringLiteral("Rahaa kun korko on lisätty: 1100.00")});
 
     form->RadioButton1->setChecked(true);
     form->Button1->click();

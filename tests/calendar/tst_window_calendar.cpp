@@ -88,6 +88,7 @@ private slots:
     void tabReachesThePreviewElements();
 
     void fieldsAndButtonsNamed();
+    void yearReadWhole();
     void sheetReadAsText();
 
     void screenStackingAndPrintOrder();
@@ -585,12 +586,27 @@ void TestWindowCalendar::titleFontRealDialog()
     form6->show();
     QVERIFY(QTest::qWaitForWindowExposed(form6.get()));
     const QFont before = form5->Sheet.titleFont;
-    QString family, style, size, okText;
+    QString family, style, size, okText, colourRead;
+    QStringList tabOrder;
     const auto acceptUnchanged = [&] {
         // Read what it shows, then OK; checked once it has closed.
         auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        // The colour button reads as a button, and Tab reaches it from the
+        // effects before what follows them.
+        for (auto *b : dialog->findChildren<QPushButton *>()) {
+            if (b->text() != QStringLiteral("Väri..."))
+                continue;
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(b);
+            colourRead = QString::number(int(node->role()), 16) + QLatin1Char(' ') + node->text(QAccessible::Name);
+            QStringList chain;
+            for (QWidget *w = dialog->nextInFocusChain(); w != dialog; w = w->nextInFocusChain())
+                if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                    chain << (qobject_cast<QAbstractButton *>(w) ? qobject_cast<QAbstractButton *>(w)->text()
+                                                                 : QString::fromLatin1(w->metaObject()->className()));
+            tabOrder = chain.mid(chain.indexOf(b->text()) - 1, 3);
+        }
         const QList<QLineEdit *> edits = dialog->findChildren<QLineEdit *>(); // family, style, size, sample
         if (edits.size() >= 3) {
             family = edits.at(0)->text();
@@ -607,6 +623,9 @@ void TestWindowCalendar::titleFontRealDialog()
         QTimer::singleShot(0, this, acceptUnchanged);
         QTest::mouseClick(form6->Button2, Qt::LeftButton);
         QCOMPARE(okText, QStringLiteral("OK"));
+        QCOMPARE(colourRead, QStringLiteral("2b Väri..."));
+        QCOMPARE(tabOrder,
+                 (QStringList{QStringLiteral("&Alleviivaus"), QStringLiteral("Väri..."), QStringLiteral("QLineEdit")}));
         // The dialog shows the title's font as it is...
         QCOMPARE(family, QStringLiteral("Liberation Serif"));
         QCOMPARE(style, QStringLiteral("Bold"));
@@ -923,6 +942,9 @@ void TestWindowCalendar::arrowsMoveTheFocusedElement()
     for (int i = 0; i < presses; ++i)
         press(Qt::Key(key));
     QCOMPARE(moved->pos(), preview);
+    // A screen reader hears where it went.
+    QCOMPARE(QAccessible::queryAccessibleInterface(moved)->text(QAccessible::Description),
+             QStringLiteral("Vasemmalta %1, ylhäältä %2. Siirrä nuolinäppäimillä").arg(preview.x()).arg(preview.y()));
     QWidget *part = element == QLatin1String("Label1")   ? static_cast<QWidget *>(form5->KuukausiVuosiLabel)
                     : element == QLatin1String("Panel1") ? static_cast<QWidget *>(form5->OikeaKalenteri)
                                                          : static_cast<QWidget *>(form5->Image2);
@@ -1017,10 +1039,40 @@ void TestWindowCalendar::fieldsAndButtonsNamed()
     QCOMPARE(named(form6->Button3, QAccessible::Description), QStringLiteral("Tausta"));
     QCOMPARE(named(form6->Button5, QAccessible::Description), QStringLiteral("Kuva"));
     QCOMPARE(named(form6->Button6, QAccessible::Description), QStringLiteral("Kuva"));
-    QCOMPARE(named(form6->Label1, QAccessible::Name), QStringLiteral("Otsikko"));
+    // The preview's elements: what each is (the title with its text), where
+    // it lies, and that the arrows move it; not mere labels.
+    QVERIFY(form6->Label1->text().startsWith(QLatin1String("Tammikuu ")));
+    QCOMPARE(named(form6->Label1, QAccessible::Name), QStringLiteral("Otsikko: ") + form6->Label1->text());
+    QCOMPARE(named(form6->Label1, QAccessible::Value), form6->Label1->text());
     QCOMPARE(named(form6->Panel1, QAccessible::Name), QStringLiteral("Päivät"));
     QCOMPARE(named(form6->Panel2, QAccessible::Name), QStringLiteral("Kuva"));
-    QCOMPARE(named(form6->Panel1, QAccessible::Description), QStringLiteral("Siirrä nuolinäppäimillä"));
+    QCOMPARE(named(form6->Panel1, QAccessible::Description),
+             QStringLiteral("Vasemmalta %1, ylhäältä %2. Siirrä nuolinäppäimillä")
+                 .arg(form6->Panel1->x())
+                 .arg(form6->Panel1->y()));
+    for (QWidget *element : {static_cast<QWidget *>(form6->Label1), static_cast<QWidget *>(form6->Panel1)})
+        QCOMPARE(QAccessible::queryAccessibleInterface(element)->role(), QAccessible::Graphic);
+    // On the sheet itself the title is text, read as a label reads.
+    QAccessibleInterface *title = QAccessible::queryAccessibleInterface(form5->KuukausiVuosiLabel);
+    QCOMPARE(title->role(), QAccessible::StaticText);
+    QCOMPARE(title->text(QAccessible::Name), form5->Sheet.titleText);
+}
+
+// The year reads as the number shown, whole, as text and as a value.
+void TestWindowCalendar::yearReadWhole()
+{
+    showActive(form5.get());
+    typeOver(form5->Vuosi, QStringLiteral("10"));
+    QAccessibleInterface *year = QAccessible::queryAccessibleInterface(form5->Vuosi);
+    QCOMPARE(year->role(), QAccessible::SpinBox);
+    QCOMPARE(year->valueInterface()->currentValue().toInt(), 10);
+    QCOMPARE(year->text(QAccessible::Value), QStringLiteral("10"));
+    int start = 0, end = 0;
+    QCOMPARE(year->textInterface()->textAtOffset(-2, QAccessible::WordBoundary, &start, &end), QStringLiteral("10"));
+    year->textInterface()->attributes(1, &start, &end);
+    QCOMPARE((QList<int>{start, end}), (QList<int>{0, 2}));
+    QTest::keyClick(form5->Vuosi, Qt::Key_Up);
+    QCOMPARE(year->valueInterface()->currentValue().toInt(), 11);
 }
 
 void TestWindowCalendar::sheetReadAsText()

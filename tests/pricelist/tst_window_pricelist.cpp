@@ -1087,6 +1087,23 @@ private slots:
 
     // Every way text comes into a one-line field of the price list: what the
     // field then holds is one line, in the form the files store.
+    // The cell editor is named as its cell is: by its column's heading.
+    void cellEditorNamedByColumn()
+    {
+        Form2->show();
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        QStringList names;
+        for (int column : {0, 1, 2}) {
+            pressCell(column, 1);
+            QTest::keyClick(Form2->Taulukko, Qt::Key_F2);
+            auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(edit);
+            names << QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name);
+            QTest::keyClick(edit, Qt::Key_Escape);
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("Tuote"), QStringLiteral("Hinta/Kpl"), QStringLiteral("Kpl")}));
+    }
     void lineFieldRoutes_data()
     {
         QTest::addColumn<QString>("field"); // name, price, symbol, cell

@@ -3,6 +3,7 @@
 // dialog, and every control a user can type into or press has a name.
 #include "shell/forms.h"
 #include "shell/startup.h"
+#include "tests/support/answerbound.h"
 #include "tests/support/recordingplatform.h"
 
 #include <QAccessible>
@@ -58,6 +59,8 @@ private slots:
     void cleanupTestCase();
     void everyControlHasAName_data();
     void everyControlHasAName();
+    void everyTextAnswersEveryQuestion_data() { everyControlHasAName_data(); }
+    void everyTextAnswersEveryQuestion();
 
 private:
     test::RecordingPlatform *rec = nullptr;
@@ -83,13 +86,18 @@ void TestWindowAccessibility::everyControlHasAName_data()
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
+QWidget *topLevel(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
 void TestWindowAccessibility::everyControlHasAName()
 {
     QFETCH(QString, form);
-    QWidget *window = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == form)
-            window = w;
+    QWidget *window = topLevel(form);
     QVERIFY(window);
     // Pages and fields hidden at start are read when shown: walk them shown.
     window->show();
@@ -104,6 +112,53 @@ void TestWindowAccessibility::everyControlHasAName()
     if (qEnvironmentVariableIsSet("ARKELO_DUMP_ACCESSIBLE"))
         qInfo("%s", qPrintable(lines.join(QLatin1Char('\n'))));
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    window->hide();
+}
+
+namespace {
+
+void textNodes(QAccessibleInterface *node, QList<QAccessibleInterface *> &out)
+{
+    if (!node || !node->isValid())
+        return;
+    if (node->textInterface())
+        out << node;
+    if (node->role() == QAccessible::List || node->role() == QAccessible::Table)
+        return;
+    for (int i = 0; i < node->childCount(); ++i)
+        textNodes(node->child(i), out);
+}
+
+} // namespace
+
+// Every text of every window (fields, spin boxes, text areas, the calendar's
+// sheet) answers a reader's every question about its items, from the first
+// offset to one past the end, and the answers agree with the text: empty
+// fields are asked again holding a value.
+void TestWindowAccessibility::everyTextAnswersEveryQuestion()
+{
+    QFETCH(QString, form);
+    QWidget *window = topLevel(form);
+    QVERIFY(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QList<QAccessibleInterface *> texts;
+    textNodes(QAccessible::queryAccessibleInterface(window), texts);
+    test::AnswerBound bound;
+    for (QAccessibleInterface *node : texts) {
+        QObject *o = node->object();
+        const QString who = form + QLatin1Char('/') + (o ? o->objectName() : QString()) + QLatin1Char('/')
+                            + node->text(QAccessible::Name);
+        QString wrong = test::askEverything(node->textInterface(), who, bound);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QAccessibleEditableTextInterface *editable = node->editableTextInterface();
+        if (editable && node->textInterface()->characterCount() == 0 && !node->state().readOnly) {
+            editable->insertText(0, QStringLiteral("18.6 kpl"));
+            wrong = test::askEverything(node->textInterface(), who, bound);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            editable->deleteText(0, node->textInterface()->characterCount());
+        }
+    }
     window->hide();
 }
 

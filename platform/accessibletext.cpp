@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+#include "platform/accessibletext.h"
+
+#include <QTextBoundaryFinder>
+
+namespace arkelo {
+
+namespace {
+
+// Words are the runs the finder marks as starting or ending an item; what
+// lies between two words (blanks, punctuation) is one item of its own.
+bool accepted(const QTextBoundaryFinder &finder, QTextBoundaryFinder::BoundaryType type)
+{
+    if (type != QTextBoundaryFinder::Word)
+        return true;
+    return finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem);
+}
+
+// The last boundary at or before `offset` (0 < offset < length).
+int boundaryAtOrBefore(const QString &text, int offset, QTextBoundaryFinder::BoundaryType type)
+{
+    QTextBoundaryFinder finder(type, text);
+    finder.setPosition(offset);
+    if (finder.isAtBoundary() && accepted(finder, type))
+        return offset;
+    // The finder answers -1 once it runs off the text: that ends every walk.
+    for (;;) {
+        const qsizetype p = finder.toPreviousBoundary();
+        if (p <= 0)
+            return 0;
+        if (accepted(finder, type))
+            return int(p);
+    }
+}
+
+// The first boundary after `offset` (0 <= offset < length).
+int boundaryAfter(const QString &text, int offset, QTextBoundaryFinder::BoundaryType type)
+{
+    const int length = int(text.size());
+    QTextBoundaryFinder finder(type, text);
+    finder.setPosition(offset);
+    for (;;) {
+        const qsizetype p = finder.toNextBoundary();
+        if (p < 0 || p >= length)
+            return length;
+        if (accepted(finder, type))
+            return int(p);
+    }
+}
+
+// Whether a line ends after text[i]: a line feed, a lone carriage return,
+// or the line and paragraph separators.
+bool endsLine(const QString &text, int i)
+{
+    const QChar c = text.at(i);
+    if (c == QLatin1Char('\r'))
+        return i + 1 == text.size() || text.at(i + 1) != QLatin1Char('\n');
+    return c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+TextSpan lineAt(const QString &text, int offset)
+{
+    const int length = int(text.size());
+    int start = offset;
+    while (start > 0 && !endsLine(text, start - 1))
+        --start;
+    int end = offset;
+    while (end < length && !endsLine(text, end))
+        ++end;
+    return {start, end < length ? end + 1 : length};
+}
+
+} // namespace
+
+TextSpan textSpanAt(const QString &text, int offset, QAccessible::TextBoundaryType kind)
+{
+    const int length = int(text.size());
+    if (offset < 0 || offset > length)
+        return {};
+    if (length == 0)
+        return {0, 0};
+    switch (kind) {
+    case QAccessible::CharBoundary:
+        if (offset == length)
+            return {length, length};
+        return {boundaryAtOrBefore(text, offset, QTextBoundaryFinder::Grapheme),
+                boundaryAfter(text, offset, QTextBoundaryFinder::Grapheme)};
+    case QAccessible::WordBoundary:
+    case QAccessible::SentenceBoundary: {
+        const auto type = kind == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence;
+        // At the end of the text: the item that ends there.
+        const int inside = offset == length ? length - 1 : offset;
+        return {boundaryAtOrBefore(text, inside, type), boundaryAfter(text, inside, type)};
+    }
+    case QAccessible::LineBoundary:
+    case QAccessible::ParagraphBoundary: return lineAt(text, offset);
+    case QAccessible::NoBoundary: break;
+    }
+    return {0, length};
+}
+
+TextSpan textSpanBefore(const QString &text, int offset, QAccessible::TextBoundaryType kind)
+{
+    const TextSpan at = textSpanAt(text, offset, kind);
+    if (at.start <= 0)
+        return at.start < 0 ? at : TextSpan{0, 0};
+    return textSpanAt(text, at.start - 1, kind);
+}
+
+TextSpan textSpanAfter(const QString &text, int offset, QAccessible::TextBoundaryType kind)
+{
+    const TextSpan at = textSpanAt(text, offset, kind);
+    const int length = int(text.size());
+    if (at.start < 0)
+        return at;
+    if (at.end >= length)
+        return {length, length};
+    return textSpanAt(text, at.end, kind);
+}
+
+QString AccessibleText::answer(Finder find, int offset, QAccessible::TextBoundaryType kind, int *startOffset,
+                               int *endOffset) const
+{
+    const QString all = wholeText();
+    if (offset == -2)
+        offset = cursorPosition();
+    else if (offset == -1)
+        offset = int(all.size());
+    const TextSpan span = find(all, offset, kind);
+    *startOffset = span.start;
+    *endOffset = span.end;
+    return span.start < 0 ? QString() : all.mid(span.start, span.end - span.start);
+}
+
+QString AccessibleText::textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
+                                         int *endOffset) const
+{
+    return answer(textSpanBefore, offset, kind, startOffset, endOffset);
+}
+
+QString AccessibleText::textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
+                                        int *endOffset) const
+{
+    return answer(textSpanAfter, offset, kind, startOffset, endOffset);
+}
+
+QString AccessibleText::textAtOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
+                                     int *endOffset) const
+{
+    return answer(textSpanAt, offset, kind, startOffset, endOffset);
+}
+
+QString AccessibleText::attributes(int offset, int *startOffset, int *endOffset) const
+{
+    const int length = characterCount();
+    if (offset < 0 || offset > length) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    *startOffset = 0;
+    *endOffset = length;
+    return QString();
+}
+
+} // namespace arkelo

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// The items of a text a screen reader asks for (characters, words, sentences,
+// lines, paragraphs), found in the text itself. The toolkit's own answers
+// spin for ever when a one-line field is asked for the word or the sentence
+// at its end, so every text the windows show answers through these.
+#pragma once
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QString>
+
+namespace arkelo {
+
+// [start, end) of an item in a text; an empty span where there is none.
+struct TextSpan {
+    int start = -1;
+    int end = -1;
+    bool operator==(const TextSpan &other) const { return start == other.start && end == other.end; }
+};
+
+// The item of a kind that holds `offset`. At the end of the text (offset ==
+// length) it is the last item, which a reader at the end of a field asks
+// for; a character, or a line after a closing line break, is empty there.
+// An offset outside 0..length gives {-1, -1}.
+TextSpan textSpanAt(const QString &text, int offset, QAccessible::TextBoundaryType kind);
+// The item before, and after, the one textSpanAt gives; empty at the ends.
+TextSpan textSpanBefore(const QString &text, int offset, QAccessible::TextBoundaryType kind);
+TextSpan textSpanAfter(const QString &text, int offset, QAccessible::TextBoundaryType kind);
+
+// A text interface that answers the item questions from text() and
+// cursorPosition(): -2 stands for the caret, -1 for the end of the text.
+// Its attribute run is the whole text, as a plain field has one format.
+class AccessibleText : public QAccessibleTextInterface {
+public:
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
+                             int *endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
+                            int *endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
+                         int *endOffset) const override;
+    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+protected:
+    QString wholeText() const { return text(0, characterCount()); }
+
+private:
+    using Finder = TextSpan (*)(const QString &, int, QAccessible::TextBoundaryType);
+    QString answer(Finder find, int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const;
+};
+
+} // namespace arkelo
