@@ -64,6 +64,27 @@ def folder_kept_for_the_run(s, calc):
     wait_for(lambda: os.path.exists(os.path.join(folder, "toka.las")), what="toka.las in the same folder")
 
 
+def viewer_text(s):
+    return next((t for role, name, t in s.accessible_texts() if role == "text" and name == "Laskun teksti"), None)
+
+
+def type_unmapped(s, viewer, characters, text):
+    """Types characters the keyboard map lacks into the viewer holding text.
+    xdotool lends each such character a spare key for the moment, and a press
+    that arrives before the program has the new map is lost: each character
+    is typed until it shows."""
+    for c in characters:
+        for _ in range(5):
+            s.type(viewer, c)
+            try:
+                wait_for(lambda: viewer_text(s) == text + c, timeout=5, what="%r in the viewer" % c, interval=0.2)
+                break
+            except AssertionError:
+                check(viewer_text(s) == text, "the viewer holds %r" % viewer_text(s))
+        text += c
+    check(viewer_text(s) == text, "typed into the viewer: %r" % viewer_text(s))
+
+
 def unstorable_characters(s, calc):
     path = os.path.join(s.files, "merkit.las")
     with open(path, "wb") as f:
@@ -73,7 +94,7 @@ def unstorable_characters(s, calc):
     s.key(dialog, "Return")
     viewer = s.wait_window("Lasku:")
     s.key(viewer, "ctrl+End")
-    s.type(viewer, "数Ж")
+    type_unmapped(s, viewer, "数Ж", "12\n+\n")
     dialog = open_dialog(s, viewer, ["alt+t"])
     s.type(dialog, path)
     s.key(dialog, "Return")
