@@ -159,11 +159,11 @@ def main():
         unstorable_characters(s, calc)
         s.key(calc, "alt+t", "l")  # "&Tiedosto", "&Lopeta"
         s.wait_exit()
-        # The program's own files live beside it; the user's configuration
-        # and data folders get nothing.
+        # The program's own files live beside it; the home folder gets
+        # nothing but what the window manager and the session bus keep.
         left = [os.path.relpath(os.path.join(root, name), s.home)
                 for root, _, names in os.walk(s.home) for name in names]
-        left = [p for p in left if p.startswith((".config", ".local"))]
+        left = [p for p in left if not p.startswith((".cache/openbox/", ".dbus/"))]
         check(left == [], "left in the home folder: %r" % left)
     print("e2e file dialogs: passed")
 
