@@ -64,6 +64,27 @@ def folder_kept_for_the_run(s, calc):
     wait_for(lambda: os.path.exists(os.path.join(folder, "toka.las")), what="toka.las in the same folder")
 
 
+def viewer_text(s):
+    return next((t for role, name, t in s.accessible_texts() if role == "text" and name == "Laskun teksti"), None)
+
+
+def type_unmapped(s, viewer, characters, text):
+    """Types characters the keyboard map lacks into the viewer holding text.
+    xdotool lends each such character a spare key for the moment, and a press
+    that arrives before the program has the new map is lost: each character
+    is typed until it shows."""
+    for c in characters:
+        for _ in range(5):
+            s.type(viewer, c)
+            try:
+                wait_for(lambda: viewer_text(s) == text + c, timeout=5, what="%r in the viewer" % c, interval=0.2)
+                break
+            except AssertionError:
+                check(viewer_text(s) == text, "the viewer holds %r" % viewer_text(s))
+        text += c
+    check(viewer_text(s) == text, "typed into the viewer: %r" % viewer_text(s))
+
+
 def unstorable_characters(s, calc):
     path = os.path.join(s.files, "merkit.las")
     with open(path, "wb") as f:
@@ -73,7 +94,7 @@ def unstorable_characters(s, calc):
     s.key(dialog, "Return")
     viewer = s.wait_window("Lasku:")
     s.key(viewer, "ctrl+End")
-    s.type(viewer, "数Ж")
+    type_unmapped(s, viewer, "数Ж", "12\n+\n")
     dialog = open_dialog(s, viewer, ["alt+t"])
     s.type(dialog, path)
     s.key(dialog, "Return")
@@ -138,11 +159,11 @@ def main():
         unstorable_characters(s, calc)
         s.key(calc, "alt+t", "l")  # "&Tiedosto", "&Lopeta"
         s.wait_exit()
-        # The program's own files live beside it; the user's configuration
-        # and data folders get nothing.
+        # The program's own files live beside it; the home folder gets
+        # nothing but what the window manager and the session bus keep.
         left = [os.path.relpath(os.path.join(root, name), s.home)
                 for root, _, names in os.walk(s.home) for name in names]
-        left = [p for p in left if p.startswith((".config", ".local"))]
+        left = [p for p in left if not p.startswith((".cache/openbox/", ".dbus/"))]
         check(left == [], "left in the home folder: %r" % left)
     print("e2e file dialogs: passed")
 
