@@ -282,7 +282,7 @@ class CalcActions:
             (1, "percent: paste", lambda: self.paste_by(win, (8 + self.rng.randint(5, 150), 16 + 14))),
             (2, "percent: OK", lambda: self.click(win, 200 + 37, 16 + 12)),
             (1.5, "percent: Enter", lambda: self.press(win, "Return")),
-            (1, "percent: close", lambda: self.close(win)),
+            (2.5, "percent: close", lambda: self.close(win)),
         ]
 
     def percent_type(self, win):

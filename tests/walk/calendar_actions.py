@@ -1,5 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The calendar, its settings window and the layout by dragging."""
+import re
+
 import texts
 from desk import centre
 
@@ -77,6 +79,23 @@ class CalendarActions:
         else:
             self.press(win, "Return")
         self.quiet()
+        if "message" in self.kinds() or month is None or year is None:
+            return
+        valid = month.lower() in [m.lower() for m in MONTHS] and re.fullmatch(r"[1-9][0-9]{0,3}", year)
+        if valid:
+            title = self.sheet_title()
+            if title != "%s %s" % (month, year):
+                raise finding("after Aseta with %r and %r the title reads %r" % (month, year, title))
+            self.figures["checks"] += 1
+
+    def sheet_title(self):
+        for window in self.tree():
+            if window["name"] == "Kalenteri":
+                nodes = window["nodes"]
+                for at, node in enumerate(nodes):
+                    if node["r"] == "image" and node["w"] == 520:
+                        return next((n["n"] for n in children(nodes, at) if n["r"] == "label"), None)
+        return None
 
     # -- the settings window ------------------------------------------------------------------------
     def settings_actions(self, win):
@@ -132,19 +151,50 @@ class CalendarActions:
                 return window["nodes"]
         return []
 
+    def layout(self):
+        """Where the three elements lie on the preview and their parts on the
+        sheet, relative to each one's corner: {element: (preview, sheet,
+        size on the preview)}, only for the elements shown."""
+        preview = sheet = None
+        for window in self.tree():
+            nodes = window["nodes"]
+            for at, node in enumerate(nodes):
+                if window["name"] == "Kalenteri - Asetukset" and node["n"] == "Esikatselu":
+                    preview = (node, children(nodes, at))
+                if window["name"] == "Kalenteri" and node["r"] == "image" and node["w"] == 520:
+                    sheet = (node, children(nodes, at))
+        if not preview or not sheet:
+            return {}
+        out = {}
+        parts = {n["n"] if n["r"] != "label" else "Otsikko": n for n in sheet[1] if "showing" in n["s"]}
+        for element in preview[1]:
+            part = parts.get(element["n"])
+            if "showing" not in element["s"] or part is None:
+                continue
+            out[element["n"]] = ((element["x"] - preview[0]["x"], element["y"] - preview[0]["y"]),
+                                 (part["x"] - sheet[0]["x"], part["y"] - sheet[0]["y"]),
+                                 (element["w"], element["h"]))
+        return out
+
     def settings_drag(self, win):
         nodes = self.settings_nodes()
         preview = next((n for n in nodes if n["n"] == "Esikatselu"), None)
-        elements = [n for n in nodes if n["n"] and n is not preview and preview and n["w"] > 0
-                    and preview["x"] <= n["x"] < preview["x"] + preview["w"] and n["r"] != "push button"
-                    and preview["y"] <= n["y"] < preview["y"] + preview["h"] and "showing" in n["s"]]
-        if not preview or not elements:
+        if not preview:
             return
+        at = nodes.index(preview)
+        elements = [n for n in children(nodes, at) if "showing" in n["s"] and n["w"] > 0]
+        if not elements:
+            return
+        before = self.layout()
         element = self.rng.choice(elements)
+        name = element["n"]
         gx, gy = self.rng.randint(0, max(0, element["w"] - 1)), self.rng.randint(0, max(0, element["h"] - 1))
-        tx = preview["x"] + self.rng.randint(-10, preview["w"] + 10)
-        ty = preview["y"] + self.rng.randint(-10, preview["h"] + 10)
-        self.note("  drag %r from %d,%d to %d,%d" % (element["n"], gx, gy, tx - preview["x"], ty - preview["y"]))
+        if self.rng.random() < 0.1:
+            tx, ty = element["x"] + gx, element["y"] + gy   # pressed and released on the spot
+        else:
+            tx = preview["x"] + self.rng.randint(-10, preview["w"] + 10)
+            ty = preview["y"] + self.rng.randint(-10, preview["h"] + 10)
+        self.note("  drag %r grabbed at %d,%d to %d,%d" % (name, gx, gy, tx - preview["x"], ty - preview["y"]))
         self.activate(win)
         sx, sy = element["x"] + gx, element["y"] + gy
         self.s.xdotool("mousemove", sx, sy)
@@ -153,3 +203,39 @@ class CalendarActions:
             self.s.xdotool("mousemove", sx + (tx - sx) * i // 4, sy + (ty - sy) * i // 4)
         self.s.xdotool("mouseup", "1")
         self.quiet()
+        if "message" in self.kinds():
+            return
+        self.check_layout(before, self.layout(), name, (tx - preview["x"] - gx, ty - preview["y"] - gy))
+
+    def check_layout(self, before, after, dragged, wanted):
+        """A drop puts the element where it was let go, wholly inside the
+        preview, and its part of the sheet at twice that place; a refused
+        drop and the other elements move nothing."""
+        if dragged not in before or dragged not in after:
+            return
+        for name, (preview, sheet, size) in after.items():
+            if name != dragged and name in before and before[name][:2] != (preview, sheet):
+                raise finding("dragging %s moved %s from %r to %r" % (dragged, name, before[name][:2],
+                                                                       (preview, sheet)))
+        preview, sheet, (w, h) = after[dragged]
+        if (preview, sheet) == before[dragged][:2]:
+            return
+        if preview != wanted:
+            raise finding("%s was let go at %r on the preview and lies at %r" % (dragged, wanted, preview))
+        if not (preview[0] > 0 and preview[1] > 0 and preview[0] + w < 260 and preview[1] + h < 250):
+            raise finding("%s of %dx%d was dropped at %r, not wholly inside the preview" % (dragged, w, h, preview))
+        if sheet != (2 * preview[0], 2 * preview[1]):
+            raise finding("%s lies at %r on the preview, its part of the sheet at %r" % (dragged, preview, sheet))
+        self.figures["checks"] += 1
+
+
+def children(nodes, at):
+    """The direct children of nodes[at]."""
+    depth = nodes[at]["d"]
+    out = []
+    for node in nodes[at + 1:]:
+        if node["d"] <= depth:
+            break
+        if node["d"] == depth + 1:
+            out.append(node)
+    return out

@@ -56,9 +56,11 @@ class Win:
 
 
 class Desk:
-    def __init__(self, session, answer_limit):
+    def __init__(self, session, answer_limit, reader=False):
         self.s = session
         self.answer_limit = answer_limit
+        # A screen reader's questions about words and sentences as well.
+        self.reader = ["--reader"] if reader else []
 
     # -- windows --------------------------------------------------------------
     def windows(self):
@@ -90,7 +92,7 @@ class Desk:
         """The showing windows' accessible nodes: [{"name", "role", "nodes"}]."""
         started = time.monotonic()
         try:
-            result = subprocess.run(["/usr/bin/python3", PROBE, str(self.s.program.pid)], env=self.s.env,
+            result = subprocess.run(["/usr/bin/python3", PROBE, str(self.s.program.pid)] + self.reader, env=self.s.env,
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                     timeout=self.answer_limit)
         except subprocess.TimeoutExpired:
@@ -99,7 +101,9 @@ class Desk:
         if result.returncode != 0:
             # The program may have ended, or a node gone while it was read.
             raise E2EError("the accessibility probe failed: %s" % result.stderr.strip()[-400:])
-        return json.loads(result.stdout or "[]")
+        answer = json.loads(result.stdout or '{"windows": [], "slowest": [0, ""]}')
+        self.slowest = answer["slowest"]
+        return answer["windows"]
 
     def tree_retrying(self, tries=3):
         for attempt in range(tries):

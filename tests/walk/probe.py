@@ -3,11 +3,15 @@
 window with its nodes (role, name, text, place on the screen, states), as
 JSON on one line. Run with Debian's python3, which has pyatspi:
 
-    probe.py PID
+    probe.py PID [--reader]
 
-Only whole texts are asked for (from the first character to the last)."""
+Whole texts are asked for (from the first character to the last); with
+--reader, also what a screen reader asks of a text as the caret moves: the
+character, word, sentence and line at its start, middle and end, and the
+slowest of those answers is told."""
 import json
 import sys
+import time
 
 import pyatspi
 
@@ -23,11 +27,26 @@ STATES = {
 }
 
 
+READER = "--reader" in sys.argv
+SLOWEST = [0.0, ""]   # the slowest answer to a screen reader's question, and the question
+BOUNDARIES = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+              pyatspi.TEXT_BOUNDARY_LINE_START]
+
+
 def node_info(node, depth):
     info = {"d": depth, "r": node.getRoleName(), "n": node.name or ""}
     try:
         text = node.queryText()
-        info["t"] = text.getText(0, text.characterCount)
+        count = text.characterCount
+        info["t"] = text.getText(0, count)
+        if READER and count:
+            for offset in sorted({0, count // 2, count - 1}):
+                for boundary in BOUNDARIES:
+                    started = time.monotonic()
+                    text.getTextAtOffset(offset, boundary)
+                    took = time.monotonic() - started
+                    if took > SLOWEST[0]:
+                        SLOWEST[:] = [took, "%s %r at %d by %s" % (info["r"], info["n"], offset, boundary)]
     except NotImplementedError:
         pass
     try:
@@ -64,7 +83,7 @@ def main():
             nodes = []
             walk(top, 0, nodes)
             windows.append({"name": top.name or "", "role": top.getRoleName(), "nodes": nodes})
-    print(json.dumps(windows, ensure_ascii=False))
+    print(json.dumps({"windows": windows, "slowest": SLOWEST}, ensure_ascii=False))
 
 
 if __name__ == "__main__":

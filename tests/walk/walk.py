@@ -39,6 +39,8 @@ from filework import FileWork  # noqa: E402
 
 CHECK_EVERY = 5          # steps between the periodic checks
 ANSWER_LIMIT = 30        # seconds the accessibility bus may take for a whole tree
+QUESTION_LIMIT = 5       # seconds it may take for one screen reader's question
+BUSY_LIMIT = 60          # seconds the program may work before it waits for the user again
 NAMES = "Arkelo-Ostokset-Tuotteet-Nimet.txt"
 PRICES = "Arkelo-Ostokset-Tuotteet-Hinnat.txt"
 SETTINGS = "Arkelo-Ostokset-Asetukset.txt"
@@ -142,29 +144,34 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
             self.check_sanitizer()
             raise Finding("the program ended by itself with code %d; its log ends: %r" % (code, log[-600:]))
 
-    def quiet(self, limit=20.0):
-        """Waits until the program's main thread has used no processor time
-        for a moment and waits for events."""
-        pid = self.s.program.pid
+    def quiet(self, limit=BUSY_LIMIT, soft=False):
+        """Waits until the program's main thread, and the window manager's,
+        have used no processor time for a moment and wait for events: what a
+        step did has then been drawn and mapped."""
+        pids = [self.s.program.pid] + [p.pid for p in self.s.procs if p.args and p.args[0] == "openbox"]
         deadline = time.monotonic() + limit
         last, still = None, 0
         while still < 3:
-            try:
-                with open("/proc/%d/task/%d/stat" % (pid, pid)) as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-                with open("/proc/%d/task/%d/wchan" % (pid, pid)) as f:
-                    wchan = f.read().strip()
-            except OSError:
-                return
-            if fields[0] in "ZX":
-                return
-            ticks = int(fields[11]) + int(fields[12])
-            waiting = fields[0] == "S" and ("poll" in wchan or wchan in ("", "0"))
-            still = still + 1 if ticks == last and waiting else 0
-            last = ticks
+            now = []
+            for pid in pids:
+                try:
+                    with open("/proc/%d/task/%d/stat" % (pid, pid)) as f:
+                        fields = f.read().rsplit(")", 1)[1].split()
+                    with open("/proc/%d/task/%d/wchan" % (pid, pid)) as f:
+                        wchan = f.read().strip()
+                except OSError:
+                    return
+                if fields[0] in "ZX":
+                    return
+                waiting = fields[0] == "S" and ("poll" in wchan or wchan in ("", "0"))
+                now.append((int(fields[11]) + int(fields[12]), waiting))
+            still = still + 1 if now == last and all(w for _, w in now) else 0
+            last = now
             if time.monotonic() > deadline:
-                self.note("  (the program stayed busy for %d s)" % limit)
-                return
+                if soft:
+                    return
+                who = "the program" if not now[0][1] else "the window manager"
+                raise Finding("%s did not come back to wait for the user within %d s" % (who, limit))
             time.sleep(0.03)
 
     # -- windows ------------------------------------------------------------------------
@@ -177,13 +184,18 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
 
     def tree(self):
         try:
-            return self.desk.tree_retrying()
+            tree = self.desk.tree_retrying()
         except Unanswered as e:
             self.alive()
             raise Finding(str(e))
         except E2EError:
             self.alive()
             raise
+        took, question = self.desk.slowest
+        if took > QUESTION_LIMIT:
+            raise Finding("the accessibility bus took %.1f s to answer a screen reader's question: %s"
+                          % (took, question))
+        return tree
 
     def wait(self, condition, what, timeout=20):
         """Waits for a condition on the program's windows; a Stumble if it
@@ -247,7 +259,7 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
         self.activate(win)
         for key in keys:
             self.desk.keys(key)
-            self.quiet(limit=5)
+            self.quiet(limit=5, soft=True)
 
     # -- messages -----------------------------------------------------------------------
     def message_text(self):
@@ -423,7 +435,7 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
         os.environ.setdefault("ARKELO_E2E_KEEP", "")
         with Session() as s:
             self.s = s
-            self.desk = Desk(s, ANSWER_LIMIT)
+            self.desk = Desk(s, ANSWER_LIMIT, reader=bool(os.environ.get("ARKELO_WALK_READER")))
             self.make_files()
             try:
                 self.start_program()
