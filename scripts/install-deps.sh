@@ -7,7 +7,7 @@ what=${1:-test}
 run_pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-translations-l10n
           qt6-qpa-plugins fonts-liberation2 fontconfig)
 test_pkgs=(xvfb xauth openbox xdotool x11-utils cups cups-client cups-bsd printer-driver-cups-pdf
-           poppler-utils python3 python3-pyatspi at-spi2-core dbus dbus-x11 clang libclang-rt-14-dev
+           poppler-utils python3 python3-pyatspi at-spi2-core dbus dbus-x11 xclip clang libclang-rt-14-dev
            imagemagick lintian desktop-file-utils appstream dpkg-dev file
            valgrind libxcb1-dev galculator)
 pkgs=("${run_pkgs[@]}")
