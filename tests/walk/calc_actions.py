@@ -1,11 +1,9 @@
 # SPDX-License-Identifier: MIT
 """The calculator, its viewer, its interest window and its percentage and
 VAT dialog."""
-import os
-
 import checks
 import texts
-from desk import nodes_of
+from desk import Finding
 
 CALC_CLIENT_HEIGHT = 417
 KEYPAD_COLUMNS = [0, 32, 64, 112, 160]
@@ -116,7 +114,6 @@ class CalcActions:
         if before:
             copied = self.desk.clipboard_text()
             if copied is not None and copied != before:
-                from walk import Finding
                 raise Finding("Ctrl+C in the calculator copied %r while the display showed %r" % (copied, before))
 
     def calc_copy_row(self, win, m):
@@ -172,7 +169,6 @@ class CalcActions:
         expected = checks.viewer_text(self.read_file(path))
         shown = self.viewer_text()
         if shown is not None and shown != expected:
-            from walk import Finding
             raise Finding("the viewer shows %r for the file %s, which holds %r" % (shown[:300], path, expected[:300]))
         self.figures["files"] += 1
 
