@@ -43,7 +43,7 @@ class CalcActions:
             (0.5, "calc: help", lambda: self.menu_keys(win, "alt+o", self.rng.choice(["k", "l", "t"]))),
             (0.7, "calc: reset", lambda: self.menu_keys(win, "alt+l", "n")),
             (1.5, "calc: close the window", lambda: self.close(win)),
-            (0.3, "calc: Tiedosto > Lopeta", lambda: self.calc_quit(win)),
+            (0.5, "calc: Tiedosto > Lopeta", lambda: self.calc_quit(win)),
         ]
         return acts
 
@@ -67,8 +67,9 @@ class CalcActions:
         for _ in range(self.rng.randint(1, 5)):
             row = self.rng.randrange(4)
             col = self.rng.randrange(5)
-            self.note("  key %s" % KEYPAD[row][col])
-            self.click(win, KEYPAD_COLUMNS[col] + 16, m + KEYPAD_ROWS[row] + 16)
+            clicks = 2 if self.rng.random() < 0.1 else 1
+            self.note("  key %s%s" % (KEYPAD[row][col], " twice quickly" if clicks == 2 else ""))
+            self.click(win, KEYPAD_COLUMNS[col] + 16, m + KEYPAD_ROWS[row] + 16, clicks=clicks)
             self.quiet()
             if self.kinds().keys() & {"message", "percent"}:
                 return
@@ -77,9 +78,11 @@ class CalcActions:
         """Pastes a random text into the field at a point of the window (of
         the screen, with screen): by Ctrl+V, by the field's own context menu
         or by the middle button."""
+        # Now and then whatever the program itself copied last is pasted.
+        own = text is None and self.rng.random() < 0.2
         text = texts.pasted(self.rng) if text is None else text
         how = self.rng.choice(["ctrl+v", "menu", "middle"] + (["main menu"] if menu_key else []))
-        self.note("  paste %r by %s" % (text[:200], how))
+        self.note("  paste %s by %s" % ("what is on the clipboard" if own else repr(text[:200]), how))
 
         def click(button=1):
             if screen:
@@ -89,10 +92,12 @@ class CalcActions:
                 self.click(win, at[0], at[1], button)
 
         if how == "middle":
-            self.desk.clipboard(text, "primary")
+            if not own:
+                self.desk.clipboard(text, "primary")
             click(2)
             return
-        self.desk.clipboard(text)
+        if not own:
+            self.desk.clipboard(text)
         if how == "ctrl+v":
             click()
             self.desk.keys("ctrl+v")

@@ -75,7 +75,7 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
         self.started = time.monotonic()
         self.log = open(os.path.join(out, "actions.log"), "w", encoding="utf-8", buffering=1)
         self.expect_exit = False
-        self.expect_messages = True
+        self.minimised = {}   # window -> its name, minimised by the walk
         self.program_logs = []
 
     # -- the record -------------------------------------------------------------
@@ -97,6 +97,7 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
             env[name] = os.environ.get(name, default) + ":log_path=" + self.sanitizer_log
         s.start(extra_env=env)
         self.expect_exit = False
+        self.minimised = {}
         self.note("start the program (pid %d)" % s.program.pid)
         try:
             s.wait_window("Arkelo", timeout=60)
@@ -470,6 +471,9 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
     def end_program(self):
         """Ends the walk as a user ends the day: every window closed, the
         program ended from the launcher; its files checked once more."""
+        for wid in sorted(self.minimised):
+            self.restore(wid)
+        self.quiet()
         for _ in range(30):
             kinds = self.kinds()
             if set(kinds) <= {"launcher", "other"}:
