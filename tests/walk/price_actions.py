@@ -272,7 +272,7 @@ class PriceActions:
             (2, "product: price", lambda: self.product_price(win, field(1))),
             (1, "product: paste", lambda: self.paste_by(win, field(self.rng.randrange(2)))),
             (3, "product: LISÄÄ", lambda: self.product_add(win)),
-            (0.7, "product: close", lambda: self.close(win)),
+            (1.5, "product: close", lambda: self.close(win)),
         ]
 
     def product_name(self, win, at):
@@ -310,7 +310,7 @@ class PriceActions:
             (3, "symbol: type", lambda: self.symbol_type(win, at())),
             (1.5, "symbol: paste", lambda: self.paste_by(win, at())),
             (3, "symbol: OK", lambda: self.symbol_ok(win)),
-            (0.7, "symbol: close", lambda: self.close(win)),
+            (1.2, "symbol: close", lambda: self.close(win)),
         ]
 
     def symbol_type(self, win, at):
@@ -345,7 +345,7 @@ class PriceActions:
             (3, "catalogue: Lisää", lambda: self.catalogue_add(win, "button")),
             (1, "catalogue: Enter", lambda: self.catalogue_add(win, "Return")),
             (1, "catalogue: double click", lambda: self.catalogue_add(win, "double")),
-            (0.7, "catalogue: close", lambda: self.close(win)),
+            (1.2, "catalogue: close", lambda: self.close(win)),
         ]
 
     def check_catalogue_shown(self, items):
