@@ -5,7 +5,7 @@
 # the seed of a finding the same walk replays.
 # Usage: scripts/walk.sh MINUTES [SEED]
 # The program is taken from $ARKELO_WALK_BUILD (default: build), which is
-# configured and built first if it has no program yet. A finding is kept in
+# built first (configured too, if it is new) when it has no program yet. A finding is kept in
 # $ARKELO_WALK_OUT (default: walk-findings/seed-SEED) and the exit status is 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,7 @@ seed=${2:-}
 dir=${ARKELO_WALK_BUILD:-build}
 if [ ! -x "$dir/shell/arkelo" ]; then
   bash scripts/install-deps.sh test
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARKELO_TESTS=ON >/dev/null
+  [ -f "$dir/CMakeCache.txt" ] || cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARKELO_TESTS=ON >/dev/null
   cmake --build "$dir" -j"$(nproc)" --target arkelo
 fi
 printing=()

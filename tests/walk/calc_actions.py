@@ -1,11 +1,9 @@
 # SPDX-License-Identifier: MIT
 """The calculator, its viewer, its interest window and its percentage and
 VAT dialog."""
-import os
-
 import checks
 import texts
-from desk import nodes_of
+from desk import Finding
 
 CALC_CLIENT_HEIGHT = 417
 KEYPAD_COLUMNS = [0, 32, 64, 112, 160]
@@ -45,7 +43,7 @@ class CalcActions:
             (0.5, "calc: help", lambda: self.menu_keys(win, "alt+o", self.rng.choice(["k", "l", "t"]))),
             (0.7, "calc: reset", lambda: self.menu_keys(win, "alt+l", "n")),
             (1.5, "calc: close the window", lambda: self.close(win)),
-            (0.3, "calc: Tiedosto > Lopeta", lambda: self.calc_quit(win)),
+            (0.5, "calc: Tiedosto > Lopeta", lambda: self.calc_quit(win)),
         ]
         return acts
 
@@ -69,8 +67,9 @@ class CalcActions:
         for _ in range(self.rng.randint(1, 5)):
             row = self.rng.randrange(4)
             col = self.rng.randrange(5)
-            self.note("  key %s" % KEYPAD[row][col])
-            self.click(win, KEYPAD_COLUMNS[col] + 16, m + KEYPAD_ROWS[row] + 16)
+            clicks = 2 if self.rng.random() < 0.1 else 1
+            self.note("  key %s%s" % (KEYPAD[row][col], " twice quickly" if clicks == 2 else ""))
+            self.click(win, KEYPAD_COLUMNS[col] + 16, m + KEYPAD_ROWS[row] + 16, clicks=clicks)
             self.quiet()
             if self.kinds().keys() & {"message", "percent"}:
                 return
@@ -79,9 +78,11 @@ class CalcActions:
         """Pastes a random text into the field at a point of the window (of
         the screen, with screen): by Ctrl+V, by the field's own context menu
         or by the middle button."""
+        # Now and then whatever the program itself copied last is pasted.
+        own = text is None and self.rng.random() < 0.2
         text = texts.pasted(self.rng) if text is None else text
         how = self.rng.choice(["ctrl+v", "menu", "middle"] + (["main menu"] if menu_key else []))
-        self.note("  paste %r by %s" % (text[:200], how))
+        self.note("  paste %s by %s" % ("what is on the clipboard" if own else repr(text[:200]), how))
 
         def click(button=1):
             if screen:
@@ -91,10 +92,12 @@ class CalcActions:
                 self.click(win, at[0], at[1], button)
 
         if how == "middle":
-            self.desk.clipboard(text, "primary")
+            if not own:
+                self.desk.clipboard(text, "primary")
             click(2)
             return
-        self.desk.clipboard(text)
+        if not own:
+            self.desk.clipboard(text)
         if how == "ctrl+v":
             click()
             self.desk.keys("ctrl+v")
@@ -116,7 +119,6 @@ class CalcActions:
         if before:
             copied = self.desk.clipboard_text()
             if copied is not None and copied != before:
-                from walk import Finding
                 raise Finding("Ctrl+C in the calculator copied %r while the display showed %r" % (copied, before))
 
     def calc_copy_row(self, win, m):
@@ -172,7 +174,6 @@ class CalcActions:
         expected = checks.viewer_text(self.read_file(path))
         shown = self.viewer_text()
         if shown is not None and shown != expected:
-            from walk import Finding
             raise Finding("the viewer shows %r for the file %s, which holds %r" % (shown[:300], path, expected[:300]))
         self.figures["files"] += 1
 

@@ -3,18 +3,13 @@
 import re
 
 import texts
-from desk import centre
+from desk import Finding
 
 MONTHS = ["Tammikuu", "Helmikuu", "Maaliskuu", "Huhtikuu", "Toukokuu", "Kesäkuu", "Heinäkuu", "Elokuu",
           "Syyskuu", "Lokakuu", "Marraskuu", "Joulukuu"]
 YEARS = ["2024", "1", "9999", "10000", "0", "-5", "", "abc", "99999999999", "1.5", "2005", "2010", "1900", "+7",
          "007", "-0"]
 PICTURES = [".bmp", ".png", ".ico", ".txt", ""]
-
-
-def finding(text):
-    from walk import Finding
-    return Finding(text)
 
 
 class CalendarActions:
@@ -24,6 +19,8 @@ class CalendarActions:
             (1, "calendar: choose a month from the list", lambda: self.calendar_month_list(win)),
             (2, "calendar: type a year", lambda: self.calendar_year(win)),
             (1, "calendar: year up or down", lambda: self.calendar_year_step(win)),
+            (1, "calendar: paste into the month or the year",
+             lambda: self.paste_by(win, self.rng.choice([(8 + 60, 32 + 10), (168 + 50, 32 + 10)]))),
             (3, "calendar: Aseta", lambda: self.calendar_set(win)),
             (1.5, "calendar: Asetukset..", lambda: self.click(win, 392 + 68, 0 + 16)),
             (0.3 if self.printing else 0, "calendar: Tulosta", lambda: self.click(win, 392 + 68, 32 + 16)),
@@ -85,7 +82,7 @@ class CalendarActions:
         if valid:
             title = self.sheet_title()
             if title != "%s %s" % (month, year):
-                raise finding("after Aseta with %r and %r the title reads %r" % (month, year, title))
+                raise Finding("after Aseta with %r and %r the title reads %r" % (month, year, title))
             self.figures["checks"] += 1
 
     def sheet_title(self):
@@ -215,17 +212,17 @@ class CalendarActions:
             return
         for name, (preview, sheet, size) in after.items():
             if name != dragged and name in before and before[name][:2] != (preview, sheet):
-                raise finding("dragging %s moved %s from %r to %r" % (dragged, name, before[name][:2],
+                raise Finding("dragging %s moved %s from %r to %r" % (dragged, name, before[name][:2],
                                                                        (preview, sheet)))
         preview, sheet, (w, h) = after[dragged]
         if (preview, sheet) == before[dragged][:2]:
             return
         if preview != wanted:
-            raise finding("%s was let go at %r on the preview and lies at %r" % (dragged, wanted, preview))
+            raise Finding("%s was let go at %r on the preview and lies at %r" % (dragged, wanted, preview))
         if not (preview[0] > 0 and preview[1] > 0 and preview[0] + w < 260 and preview[1] + h < 250):
-            raise finding("%s of %dx%d was dropped at %r, not wholly inside the preview" % (dragged, w, h, preview))
+            raise Finding("%s of %dx%d was dropped at %r, not wholly inside the preview" % (dragged, w, h, preview))
         if sheet != (2 * preview[0], 2 * preview[1]):
-            raise finding("%s lies at %r on the preview, its part of the sheet at %r" % (dragged, preview, sheet))
+            raise Finding("%s lies at %r on the preview, its part of the sheet at %r" % (dragged, preview, sheet))
         self.figures["checks"] += 1
 
 

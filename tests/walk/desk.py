@@ -6,6 +6,7 @@ import json
 import os
 import subprocess
 import time
+import unicodedata
 
 from e2elib import E2EError
 
@@ -30,6 +31,15 @@ KINDS = {
 
 class Unanswered(Exception):
     """The accessibility bus did not answer in time."""
+
+
+class Finding(Exception):
+    """Something a user would call a fault."""
+
+
+class Stumble(Exception):
+    """The walk lost its way (a window it waited for did not come): not the
+    program's fault until shown otherwise; the walk finds its feet again."""
 
 
 class Win:
@@ -90,14 +100,12 @@ class Desk:
     # -- the accessibility bus --------------------------------------------------
     def tree(self):
         """The showing windows' accessible nodes: [{"name", "role", "nodes"}]."""
-        started = time.monotonic()
         try:
             result = subprocess.run(["/usr/bin/python3", PROBE, str(self.s.program.pid)] + self.reader, env=self.s.env,
                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                     timeout=self.answer_limit)
         except subprocess.TimeoutExpired:
             raise Unanswered("the accessibility bus did not answer within %d s" % self.answer_limit)
-        self.last_answer = time.monotonic() - started
         if result.returncode != 0:
             # The program may have ended, or a node gone while it was read.
             raise E2EError("the accessibility probe failed: %s" % result.stderr.strip()[-400:])
@@ -125,6 +133,9 @@ class Desk:
         self.s.xdotool("key", "--clearmodifiers", *keys)
 
     def typed(self, text):
+        """Types a text; characters no key makes (control and format
+        characters, line breaks, tabs) are left out."""
+        text = "".join(c for c in text if not unicodedata.category(c).startswith("C"))
         if text:
             self.s.xdotool("type", "--delay", "15", "--", text)
 

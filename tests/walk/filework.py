@@ -4,6 +4,7 @@ and what must be in a file the program has just written."""
 import os
 import struct
 
+from desk import Finding
 from e2elib import E2EError, wait_for
 
 NAMES = ["lasku", "Lasku 2", "ostokset", "Ostoslista", "ääkköset", "a,b;c", "tyhjä", "x", "kopio (1)",
@@ -110,10 +111,8 @@ class FileWork:
         try:
             wait_for(lambda: os.path.exists(path), timeout=10, what=path)
         except E2EError:
-            from walk import Finding
             raise Finding("the program said nothing, but did not write %s" % path)
         problems = check(self.read_file(path))
         if problems:
-            from walk import Finding
             raise Finding("%s: %s" % (path, "; ".join(problems)))
         self.figures["files"] += 1

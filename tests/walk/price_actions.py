@@ -2,15 +2,10 @@
 """The price list, its product dialog, catalogue list and question window."""
 import checks
 import texts
-from desk import centre
+from desk import Finding, centre
 
 PRICES_CLIENT_HEIGHT = 495
 PRICE_TITLE = "Ostokset - Hinnat"
-
-
-def finding(text):
-    from walk import Finding
-    return Finding(text)
 
 
 class PriceActions:
@@ -67,10 +62,10 @@ class PriceActions:
         expected = checks.grand_total([r[0][3] for r in rows])
         shown = panels[2].split(" ", 1)[0]
         if expected is not None and shown != expected:
-            raise finding("after %s the grand total reads %r, the row totals %r add up to %s"
+            raise Finding("after %s the grand total reads %r, the row totals %r add up to %s"
                           % (what, panels[2], [r[0][3] for r in rows], expected))
         if self.model.symbol is not None and panels[2] != shown + " " + self.model.symbol:
-            raise finding("after %s the grand total reads %r, the currency symbol set is %r"
+            raise Finding("after %s the grand total reads %r, the currency symbol set is %r"
                           % (what, panels[2], self.model.symbol))
         self.figures["checks"] += 1
 
@@ -240,7 +235,7 @@ class PriceActions:
         if opened in self.model.lists:
             rows = [tuple(r[:3]) for r in self.grid_rows()]
             if rows != self.model.lists[opened]:
-                raise finding("the list %s reopened shows the rows %r, it was saved with %r"
+                raise Finding("the list %s reopened shows the rows %r, it was saved with %r"
                               % (opened, rows[:6], self.model.lists[opened][:6]))
             self.figures["files"] += 1
         self.check_grand_total("opening a list")
@@ -277,7 +272,7 @@ class PriceActions:
             (2, "product: price", lambda: self.product_price(win, field(1))),
             (1, "product: paste", lambda: self.paste_by(win, field(self.rng.randrange(2)))),
             (3, "product: LISÄÄ", lambda: self.product_add(win)),
-            (0.7, "product: close", lambda: self.close(win)),
+            (1.5, "product: close", lambda: self.close(win)),
         ]
 
     def product_name(self, win, at):
@@ -315,7 +310,7 @@ class PriceActions:
             (3, "symbol: type", lambda: self.symbol_type(win, at())),
             (1.5, "symbol: paste", lambda: self.paste_by(win, at())),
             (3, "symbol: OK", lambda: self.symbol_ok(win)),
-            (0.7, "symbol: close", lambda: self.close(win)),
+            (1.2, "symbol: close", lambda: self.close(win)),
         ]
 
     def symbol_type(self, win, at):
@@ -350,14 +345,14 @@ class PriceActions:
             (3, "catalogue: Lisää", lambda: self.catalogue_add(win, "button")),
             (1, "catalogue: Enter", lambda: self.catalogue_add(win, "Return")),
             (1, "catalogue: double click", lambda: self.catalogue_add(win, "double")),
-            (0.7, "catalogue: close", lambda: self.close(win)),
+            (1.2, "catalogue: close", lambda: self.close(win)),
         ]
 
     def check_catalogue_shown(self, items):
         shown = {checks.stored(n["n"]) for n in items}
         missing = [name for name in self.model.products if name not in shown]
         if missing:
-            raise finding("the catalogue list lacks products the user added: %r" % missing[:5])
+            raise Finding("the catalogue list lacks products the user added: %r" % missing[:5])
 
     def catalogue_choose(self, win):
         items = self.catalogue_items()

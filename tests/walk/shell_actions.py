@@ -13,7 +13,7 @@ class ShellActions:
                          lambda kind=kind, left=left: self.open_tool(win, kind, left)))
             acts.append((1, "launcher: Tab to %s and Space" % title,
                          lambda title=title, kind=kind: self.open_tool_by_keys(win, title, kind)))
-        acts.append((0.5, "launcher: close it, ending the program", lambda: self.quit_by(win, "closing the launcher")))
+        acts.append((1, "launcher: close it, ending the program", lambda: self.quit_by(win, "closing the launcher")))
         return acts
 
     def open_tool(self, win, kind, left):
@@ -50,6 +50,12 @@ class ShellActions:
     def shell_actions(self, kinds):
         acts = []
         shown = [k for k in SWITCHABLE if k in kinds]
+        for kind in shown:
+            acts.append((0.4, "window manager: minimise the %s window" % kind,
+                         lambda kind=kind: self.minimise(kinds[kind])))
+        for wid, name in sorted(self.minimised.items()):
+            acts.append((1.5 if len(shown) > 0 else 5, "window manager: restore %r" % name,
+                         lambda wid=wid: self.restore(wid)))
         if len(shown) > 1:
             for kind in shown:
                 acts.append((0.8, "window manager: activate the %s window" % kind,
@@ -59,3 +65,16 @@ class ShellActions:
 
     def switch_to(self, win):
         self.activate(win)
+
+    def minimise(self, win):
+        self.s.xdotool("windowminimize", "--sync", win.wid, check=False)
+        self.minimised[win.wid] = win.name
+
+    def restore(self, wid):
+        """Maps a minimised window again, as its task bar entry does; one
+        the program has closed meanwhile stays closed."""
+        self.minimised.pop(wid)
+        if wid in self.s.xdotool("search", "--pid", self.s.program.pid, check=False).split():
+            state = self.s.xdotool("getwindowname", wid, check=False)
+            self.note("  %r" % state.strip())
+            self.s.xdotool("windowactivate", wid, check=False)

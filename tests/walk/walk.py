@@ -18,6 +18,7 @@ import argparse
 import glob
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -28,8 +29,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 import checks  # noqa: E402
-import texts  # noqa: E402
-from desk import Desk, Unanswered, centre, nodes_of  # noqa: E402
+from desk import Desk, Finding, Stumble, Unanswered, centre, nodes_of  # noqa: E402
 from e2elib import E2EError, Session, wait_for  # noqa: E402
 from shell_actions import ShellActions  # noqa: E402
 from calc_actions import CalcActions  # noqa: E402
@@ -48,15 +48,6 @@ SETTINGS = "Arkelo-Ostokset-Asetukset.txt"
 MODAL_ORDER = ["message", "dialog", "question", "percent", "product", "symbol", "catalogue", "settings"]
 
 
-class Finding(Exception):
-    """Something a user would call a fault."""
-
-
-class Stumble(Exception):
-    """The walk lost its way (a window it waited for did not come): not the
-    program's fault until shown otherwise; the walk finds its feet again."""
-
-
 class Model:
     """What the user did, where that is cheap to keep."""
 
@@ -68,7 +59,6 @@ class Model:
         self.save_path = None
         self.lists = {}         # list file -> the grid rows saved in it
         self.calculations = {}  # .las file -> its bytes as last written by the program
-        self.closed_prices = False
 
 
 class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
@@ -85,7 +75,7 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
         self.started = time.monotonic()
         self.log = open(os.path.join(out, "actions.log"), "w", encoding="utf-8", buffering=1)
         self.expect_exit = False
-        self.expect_messages = True
+        self.minimised = {}   # window -> its name, minimised by the walk
         self.program_logs = []
 
     # -- the record -------------------------------------------------------------
@@ -107,6 +97,7 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
             env[name] = os.environ.get(name, default) + ":log_path=" + self.sanitizer_log
         s.start(extra_env=env)
         self.expect_exit = False
+        self.minimised = {}
         self.note("start the program (pid %d)" % s.program.pid)
         try:
             s.wait_window("Arkelo", timeout=60)
@@ -398,9 +389,6 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
                         raise Finding("a tape row of more than one line: %r" % row)
         self.figures["checks"] += 1
 
-    def check_answer_time(self):
-        return getattr(self.desk, "last_answer", 0)
-
     # -- keeping a finding ------------------------------------------------------------------
     def keep(self, reason):
         self.note("FINDING: %s" % reason)
@@ -436,6 +424,10 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
         with Session() as s:
             self.s = s
             self.desk = Desk(s, ANSWER_LIMIT, reader=bool(os.environ.get("ARKELO_WALK_READER")))
+            # A Finnish keyboard: ä, ö, å and € have keys of their own, so
+            # typing them needs no keys remapped on the way (which loses
+            # characters now and then).
+            subprocess.run(["setxkbmap", "-layout", "fi"], env=s.env, check=False)
             self.make_files()
             try:
                 self.start_program()
@@ -479,6 +471,9 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
     def end_program(self):
         """Ends the walk as a user ends the day: every window closed, the
         program ended from the launcher; its files checked once more."""
+        for wid in sorted(self.minimised):
+            self.restore(wid)
+        self.quiet()
         for _ in range(30):
             kinds = self.kinds()
             if set(kinds) <= {"launcher", "other"}:
@@ -514,8 +509,6 @@ def read(path):
 
 
 # Every message the program shows, as patterns; anything else is a finding.
-import re  # noqa: E402
-
 MESSAGES = [re.compile(p, re.S) for p in (
     r"Tämän tuotteen on teille tuottanut: Pelvanto!",
     r"Et ole laskenut mitään\.",
@@ -548,16 +541,16 @@ MESSAGES = [re.compile(p, re.S) for p in (
     # The toolkit's general error report: the error's text and a full stop.
     r"'.*' is not a valid floating point value\.", r"'.*' is not a valid integer value\.",
     r"Floating point division by zero\.", r"Invalid floating point operation\.", r"Floating point overflow\.",
-    r"List index out of bounds \(-?\d+\)\.",
-    r"Text exceeds memo capacity\.",
     r"Invalid argument to date encode\.",
     r"(Bitmap|Icon) image is not valid\.", r"Metafile is not valid\.", r"Unknown picture file extension \(.*\)\.",
     r"Printing failed\.", r"There is no default printer currently selected\.",
 )]
-# Faults of the program wherever they show: the walk's folders can be written.
+# Faults of the program wherever they show: the walk's folders can be written,
+# it never makes the catalogue's two files uneven nor opens a huge file.
 NEVER = [re.compile(p, re.S) for p in (
     r"Ei voitu luoda tallennustiedostoa .*",
     r"Cannot create file .*", r"Unable to write to .*", r"Stream write error\.", r"Out of memory\.",
+    r"List index out of bounds \(-?\d+\)\.", r"Text exceeds memo capacity\.",
 )]
 
 
