@@ -69,6 +69,10 @@ class CalendarActions:
         return None, None, []
 
     def calendar_set(self, win):
+        # Coming back to the calendar from another window shows the month
+        # last set: the fields are read once the window is active.
+        self.activate(win)
+        self.quiet()
         month, year, _ = self.calendar_fields()
         self.note("  month %r, year %r" % (month, year))
         if self.rng.random() < 0.7:
