@@ -159,7 +159,6 @@ class CalcActions:
         saved = self.file_dialog(path, default_suffix="las")
         if saved:
             self.file_written(saved, lambda data: checks.calculation_file(data, rows))
-            self.model.calculations[saved] = self.read_file(saved)
 
     def calc_open(self, win):
         path = self.existing_file([".las", ".txt", ""])
@@ -212,7 +211,6 @@ class CalcActions:
                 self.click(win, 200, m + 238)
 
     def calc_quit(self, win):
-        self.expect_exit = True
         self.menu_keys(win, "alt+t", "l")
         self.restart("Tiedosto > Lopeta")
 
@@ -254,7 +252,6 @@ class CalcActions:
             expected = checks.stored(shown.replace("\n", "\r\n"))
             self.file_written(saved, lambda data: [] if data == expected else [
                 "the viewer saved %r, its text is %r" % (data[:300], expected[:300])])
-            self.model.calculations[saved] = self.read_file(saved)
 
     # -- the interest window ----------------------------------------------------------------------
     def interest_actions(self, win, kinds):

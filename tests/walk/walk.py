@@ -58,7 +58,6 @@ class Model:
         self.open_path = None   # the price list's dialogs' last chosen names
         self.save_path = None
         self.lists = {}         # list file -> the grid rows saved in it
-        self.calculations = {}  # .las file -> its bytes as last written by the program
 
 
 class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
@@ -74,9 +73,7 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
         self.model = Model()
         self.started = time.monotonic()
         self.log = open(os.path.join(out, "actions.log"), "w", encoding="utf-8", buffering=1)
-        self.expect_exit = False
         self.minimised = {}   # window -> its name, minimised by the walk
-        self.program_logs = []
 
     # -- the record -------------------------------------------------------------
     def note(self, text):
@@ -96,7 +93,6 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
                               ("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")):
             env[name] = os.environ.get(name, default) + ":log_path=" + self.sanitizer_log
         s.start(extra_env=env)
-        self.expect_exit = False
         self.minimised = {}
         self.note("start the program (pid %d)" % s.program.pid)
         try:
@@ -307,8 +303,7 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
             self.note("a dialog %r is open: Escape" % win.name)
             self.press(win, "Escape")
         else:
-            actions = [(w, name, fn) for w, name, fn in self.modal_actions(kind, win)]
-            self.choose(actions)
+            self.choose(self.modal_actions(kind, win))
 
     def tool_step(self, kinds):
         actions = []
@@ -490,7 +485,6 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
                     break
         launcher = self.kinds().get("launcher")
         if launcher:
-            self.expect_exit = True
             self.close(launcher)
             code = self.s.wait_exit(timeout=30)
             self.program_ended()
