@@ -9,7 +9,7 @@ MONTHS = ["Tammikuu", "Helmikuu", "Maaliskuu", "Huhtikuu", "Toukokuu", "Kesäkuu
           "Syyskuu", "Lokakuu", "Marraskuu", "Joulukuu"]
 YEARS = ["2024", "1", "9999", "10000", "0", "-5", "", "abc", "99999999999", "1.5", "2005", "2010", "1900", "+7",
          "007", "-0"]
-PICTURES = [".bmp", ".png", ".ico", ".txt", ""]
+PICTURES = [".bmp", ".png", ".ico"]
 
 
 class CalendarActions:
@@ -143,7 +143,8 @@ class CalendarActions:
 
     def settings_picture(self, win, x, y):
         self.click(win, x, y)
-        path = self.existing_file(PICTURES)
+        # Mostly pictures, good and bad; now and then any file at all.
+        path = self.existing_file(PICTURES if self.rng.random() < 0.85 else [""])
         self.file_dialog(path)
 
     def settings_nodes(self):
