@@ -430,7 +430,13 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
                 while not self.done():
                     self.step += 1
                     try:
-                        self.one_step()
+                        try:
+                            self.one_step()
+                        except (E2EError, subprocess.TimeoutExpired) as e:
+                            # A helper tool failed, say on a window that closed
+                            # under it: the program is asked whether it is well.
+                            self.alive()
+                            raise Stumble("%s: %s" % (type(e).__name__, e))
                         stumbles_in_row = 0
                     except Stumble as e:
                         self.figures["stumbles"] += 1
