@@ -269,7 +269,13 @@ class CalcActions:
     def interest_type(self, win, at):
         self.click(win, *at)
         self.desk.keys("ctrl+a")
-        text = texts.typed(self.rng, "0123456789.,-a ", 6) if self.rng.random() < 0.3 else texts.digits(self.rng, 4)
+        kind = self.rng.random()
+        if kind < 0.2:
+            text = texts.typed(self.rng, "0123456789.,-a ", 6)
+        elif kind < 0.35:
+            text = "".join(self.rng.choice("0123456789") for _ in range(self.rng.randint(7, 16)))
+        else:
+            text = texts.digits(self.rng, 4)
         self.note("  type %r" % text)
         self.desk.typed(text)
 
