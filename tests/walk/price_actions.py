@@ -97,7 +97,7 @@ class PriceActions:
         if not settings or window is None:
             return
         saved = [min(int(settings.group("w%d" % c)), 32767) for c in range(4)]
-        shown = [n["w"] for n in window["nodes"] if n["r"] == "table column header"]
+        shown = [n.get("w", 0) for n in window["nodes"] if n["r"] == "table column header"]
         if shown[:4] != saved:
             raise Finding("the price list shows its columns %r wide, its settings file says %r" % (shown[:4], saved))
         self.figures["checks"] += 1
@@ -205,7 +205,7 @@ class PriceActions:
         window = self.price_window()
         if window is None:
             return
-        headers = [n for n in window["nodes"] if n["r"] == "table column header" and n["w"] > 0]
+        headers = [n for n in window["nodes"] if n["r"] == "table column header" and n.get("w", 0) > 0]
         if not headers:
             return
         header = self.rng.choice(headers)

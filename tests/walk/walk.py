@@ -371,7 +371,8 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
         self.alive()
         self.check_sanitizer()
         tree = tree if tree is not None else self.tree()
-        if "prices" not in self.kinds():
+        # The price list writes its files when it closes, not before.
+        if "prices" not in self.kinds() and "Ostokset - Hinnat" not in self.minimised.values():
             self.check_files()
         for node in nodes_of(tree, role="list item"):
             if "\n" in node["n"] or "\r" in node["n"]:
