@@ -224,10 +224,11 @@ class PriceActions:
         return [r[0] for r in self.grid(window)[0]] if window else []
 
     def save_list(self, win):
-        rows = self.grid_rows()
+        rows = []
         path = self.new_file_name(".txt", extension=self.rng.random() < 0.85)
         self.menu_keys(win, "alt+t", "t")
-        saved = self.file_dialog(path, default_suffix="txt", starts_at=self.model.save_path)
+        saved = self.file_dialog(path, default_suffix="txt", starts_at=self.model.save_path,
+                                 opened=lambda: rows.extend(self.grid_rows()))
         if saved:
             self.model.save_path = saved
             self.file_written(saved, lambda data: checks.list_file(data, rows))
