@@ -159,7 +159,6 @@ class CalcActions:
         saved = self.file_dialog(path, default_suffix="las")
         if saved:
             self.file_written(saved, lambda data: checks.calculation_file(data, rows))
-            self.model.calculations[saved] = self.read_file(saved)
 
     def calc_open(self, win):
         path = self.existing_file([".las", ".txt", ""])
@@ -212,7 +211,6 @@ class CalcActions:
                 self.click(win, 200, m + 238)
 
     def calc_quit(self, win):
-        self.expect_exit = True
         self.menu_keys(win, "alt+t", "l")
         self.restart("Tiedosto > Lopeta")
 
@@ -254,7 +252,6 @@ class CalcActions:
             expected = checks.stored(shown.replace("\n", "\r\n"))
             self.file_written(saved, lambda data: [] if data == expected else [
                 "the viewer saved %r, its text is %r" % (data[:300], expected[:300])])
-            self.model.calculations[saved] = self.read_file(saved)
 
     # -- the interest window ----------------------------------------------------------------------
     def interest_actions(self, win, kinds):
@@ -272,7 +269,13 @@ class CalcActions:
     def interest_type(self, win, at):
         self.click(win, *at)
         self.desk.keys("ctrl+a")
-        text = texts.typed(self.rng, "0123456789.,-a ", 6) if self.rng.random() < 0.3 else texts.digits(self.rng, 4)
+        kind = self.rng.random()
+        if kind < 0.2:
+            text = texts.typed(self.rng, "0123456789.,-a ", 6)
+        elif kind < 0.35:
+            text = "".join(self.rng.choice("0123456789") for _ in range(self.rng.randint(7, 16)))
+        else:
+            text = texts.digits(self.rng, 4)
         self.note("  type %r" % text)
         self.desk.typed(text)
 

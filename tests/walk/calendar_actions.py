@@ -9,7 +9,7 @@ MONTHS = ["Tammikuu", "Helmikuu", "Maaliskuu", "Huhtikuu", "Toukokuu", "Kesäkuu
           "Syyskuu", "Lokakuu", "Marraskuu", "Joulukuu"]
 YEARS = ["2024", "1", "9999", "10000", "0", "-5", "", "abc", "99999999999", "1.5", "2005", "2010", "1900", "+7",
          "007", "-0"]
-PICTURES = [".bmp", ".png", ".ico", ".txt", ""]
+PICTURES = [".bmp", ".png", ".ico"]
 
 
 class CalendarActions:
@@ -69,6 +69,10 @@ class CalendarActions:
         return None, None, []
 
     def calendar_set(self, win):
+        # Coming back to the calendar from another window shows the month
+        # last set: the fields are read once the window is active.
+        self.activate(win)
+        self.quiet()
         month, year, _ = self.calendar_fields()
         self.note("  month %r, year %r" % (month, year))
         if self.rng.random() < 0.7:
@@ -139,7 +143,8 @@ class CalendarActions:
 
     def settings_picture(self, win, x, y):
         self.click(win, x, y)
-        path = self.existing_file(PICTURES)
+        # Mostly pictures, good and bad; now and then any file at all.
+        path = self.existing_file(PICTURES if self.rng.random() < 0.85 else [""])
         self.file_dialog(path)
 
     def settings_nodes(self):

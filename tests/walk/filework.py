@@ -74,14 +74,21 @@ class FileWork:
                        and ("" in exts or any(f.endswith(e) for e in exts)))
         return os.path.join(folder, self.rng.choice(found))
 
-    def file_dialog(self, path, default_suffix=None, cancel=0.08):
+    def file_dialog(self, path, default_suffix=None, cancel=0.08, starts_at=None, opened=None):
         """Types a full name into the file dialog that opens and accepts it.
         Returns the name the program got, or None when the dialog was
-        cancelled or did not come (a message instead)."""
+        cancelled or did not come (a message instead). With starts_at, the
+        dialog must offer that file (the last one chosen in it) first;
+        opened() runs while the dialog shows (the window behind it is as it
+        will be saved: a cell being edited has given up its text)."""
         seen = self.wait_kinds(lambda k: "dialog" in k or "message" in k, "the file dialog")
         if "dialog" not in seen:
             return None
         dialog = seen["dialog"]
+        if starts_at:
+            self.check_dialog_start(dialog, starts_at)
+        if opened:
+            opened()
         if self.rng.random() < cancel:
             self.note("  cancel the file dialog")
             self.press(dialog, "Escape")
@@ -103,6 +110,19 @@ class FileWork:
             path += "." + default_suffix
         self.quiet()
         return path
+
+    def check_dialog_start(self, dialog, path):
+        """A file dialog opens on the file last chosen in it: its folder, its
+        name in the name field."""
+        for window in self.tree():
+            if window["name"] != dialog.name:
+                continue
+            folder = next((n["n"] for n in window["nodes"] if n["r"] == "combo box"), None)
+            name = next((n.get("t") for n in window["nodes"] if n["r"] == "text" and "showing" in n["s"]), None)
+            if (folder, name) != (os.path.dirname(path), os.path.basename(path)):
+                raise Finding("the file dialog opens on %r in %r, the file last chosen in it is %s"
+                              % (name, folder, path))
+            self.figures["checks"] += 1
 
     def file_written(self, path, check):
         """Checks a file the program has just written, once it is there."""

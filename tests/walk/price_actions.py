@@ -4,6 +4,8 @@ import checks
 import texts
 from desk import Finding, centre
 
+SETTINGS = "Arkelo-Ostokset-Asetukset.txt"
+
 PRICES_CLIENT_HEIGHT = 495
 PRICE_TITLE = "Ostokset - Hinnat"
 
@@ -84,8 +86,21 @@ class PriceActions:
 
     # -- the price list window ----------------------------------------------------------------------
     def prices_shown(self):
-        """The price list has read its files: what the user added is there."""
+        """The price list has read its settings: the columns are as wide as
+        the file says."""
         self.quiet()
+        if "message" in self.kinds():
+            return
+        settings = checks.SETTINGS.fullmatch(self.read_file(self.program_file(SETTINGS)) if self.exists(
+            self.program_file(SETTINGS)) else b"")
+        window = self.price_window()
+        if not settings or window is None:
+            return
+        saved = [min(int(settings.group("w%d" % c)), 32767) for c in range(4)]
+        shown = [n.get("w", 0) for n in window["nodes"] if n["r"] == "table column header"]
+        if shown[:4] != saved:
+            raise Finding("the price list shows its columns %r wide, its settings file says %r" % (shown[:4], saved))
+        self.figures["checks"] += 1
 
     def price_actions(self, win, kinds):
         return [
@@ -190,7 +205,7 @@ class PriceActions:
         window = self.price_window()
         if window is None:
             return
-        headers = [n for n in window["nodes"] if n["r"] == "column header" and n["w"] > 0]
+        headers = [n for n in window["nodes"] if n["r"] == "table column header" and n.get("w", 0) > 0]
         if not headers:
             return
         header = self.rng.choice(headers)
@@ -209,10 +224,11 @@ class PriceActions:
         return [r[0] for r in self.grid(window)[0]] if window else []
 
     def save_list(self, win):
-        rows = self.grid_rows()
+        rows = []
         path = self.new_file_name(".txt", extension=self.rng.random() < 0.85)
         self.menu_keys(win, "alt+t", "t")
-        saved = self.file_dialog(path, default_suffix="txt")
+        saved = self.file_dialog(path, default_suffix="txt", starts_at=self.model.save_path,
+                                 opened=lambda: rows.extend(self.grid_rows()))
         if saved:
             self.model.save_path = saved
             self.file_written(saved, lambda data: checks.list_file(data, rows))
@@ -225,7 +241,7 @@ class PriceActions:
         else:
             path = self.existing_file([".txt", ""])
         self.menu_keys(win, "alt+t", "a")
-        opened = self.file_dialog(path)
+        opened = self.file_dialog(path, starts_at=self.model.open_path)
         if not opened:
             return
         self.model.open_path = opened

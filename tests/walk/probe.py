@@ -49,6 +49,7 @@ def node_info(node, depth):
                         SLOWEST[:] = [took, "%s %r at %d by %s" % (info["r"], info["n"], offset, boundary)]
     except NotImplementedError:
         pass
+    info["x"] = info["y"] = info["w"] = info["h"] = 0   # nowhere, unless the node tells
     try:
         box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         info["x"], info["y"], info["w"], info["h"] = box.x, box.y, box.width, box.height

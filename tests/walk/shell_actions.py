@@ -43,7 +43,6 @@ class ShellActions:
             self.prices_shown()
 
     def quit_by(self, win, how):
-        self.expect_exit = True
         self.close(win)
         self.restart(how)
 

@@ -58,7 +58,6 @@ class Model:
         self.open_path = None   # the price list's dialogs' last chosen names
         self.save_path = None
         self.lists = {}         # list file -> the grid rows saved in it
-        self.calculations = {}  # .las file -> its bytes as last written by the program
 
 
 class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
@@ -74,9 +73,7 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
         self.model = Model()
         self.started = time.monotonic()
         self.log = open(os.path.join(out, "actions.log"), "w", encoding="utf-8", buffering=1)
-        self.expect_exit = False
         self.minimised = {}   # window -> its name, minimised by the walk
-        self.program_logs = []
 
     # -- the record -------------------------------------------------------------
     def note(self, text):
@@ -96,7 +93,6 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
                               ("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")):
             env[name] = os.environ.get(name, default) + ":log_path=" + self.sanitizer_log
         s.start(extra_env=env)
-        self.expect_exit = False
         self.minimised = {}
         self.note("start the program (pid %d)" % s.program.pid)
         try:
@@ -307,8 +303,7 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
             self.note("a dialog %r is open: Escape" % win.name)
             self.press(win, "Escape")
         else:
-            actions = [(w, name, fn) for w, name, fn in self.modal_actions(kind, win)]
-            self.choose(actions)
+            self.choose(self.modal_actions(kind, win))
 
     def tool_step(self, kinds):
         actions = []
@@ -376,7 +371,8 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
         self.alive()
         self.check_sanitizer()
         tree = tree if tree is not None else self.tree()
-        if "prices" not in self.kinds():
+        # The price list writes its files when it closes, not before.
+        if "prices" not in self.kinds() and "Ostokset - Hinnat" not in self.minimised.values():
             self.check_files()
         for node in nodes_of(tree, role="list item"):
             if "\n" in node["n"] or "\r" in node["n"]:
@@ -435,7 +431,13 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
                 while not self.done():
                     self.step += 1
                     try:
-                        self.one_step()
+                        try:
+                            self.one_step()
+                        except (E2EError, subprocess.TimeoutExpired) as e:
+                            # A helper tool failed, say on a window that closed
+                            # under it: the program is asked whether it is well.
+                            self.alive()
+                            raise Stumble("%s: %s" % (type(e).__name__, e))
                         stumbles_in_row = 0
                     except Stumble as e:
                         self.figures["stumbles"] += 1
@@ -490,7 +492,6 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
                     break
         launcher = self.kinds().get("launcher")
         if launcher:
-            self.expect_exit = True
             self.close(launcher)
             code = self.s.wait_exit(timeout=30)
             self.program_ended()
