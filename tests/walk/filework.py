@@ -2,10 +2,24 @@
 """Files through the real file dialogs: names to save under, files to open,
 and what must be in a file the program has just written."""
 import os
+import re
 import struct
 
-from desk import Finding
+from desk import Finding, centre
 from e2elib import E2EError, wait_for
+
+# The question before a text with characters the code page lacks is stored.
+UNSTORABLE = re.compile(r"Tiedostoon ei voi tallentaa kaikkia merkkejä! Näiden merkkien tilalle tallentuu "
+                        r"kysymysmerkki \(\?\):\n\n.*\n\nTallennetaanko silti\?", re.S)
+
+
+def stamp(path):
+    """When a file was last written, None while it is not there."""
+    try:
+        return os.stat(path).st_mtime_ns
+    except FileNotFoundError:
+        return None
+
 
 NAMES = ["lasku", "Lasku 2", "ostokset", "Ostoslista", "ääkköset", "a,b;c", "tyhjä", "x", "kopio (1)",
          "nimi=arvo", "[Rivi1]", "pitkä nimi " * 6]
@@ -125,9 +139,43 @@ class FileWork:
             self.figures["checks"] += 1
 
     def file_written(self, path, check):
-        """Checks a file the program has just written, once it is there."""
-        if "message" in self.kinds():
-            return
+        """Checks a file the program has just written, once it is there. When
+        the program first asks whether to store characters its code page
+        lacks, the question is answered; a yes must write the file, with a
+        question mark for each such character, a no must leave it as it was."""
+        kinds = self.kinds()
+        if "message" in kinds:
+            text = self.message_text() or ""
+            if not UNSTORABLE.fullmatch(text):
+                return
+            before = stamp(path)
+            how = self.rng.choice(["yes", "no", "close"])
+            self.note("  question %r: %s" % (text[:80], how))
+            self.figures["messages"] += 1
+            message = kinds["message"]
+            if how == "close":
+                self.close(message)
+            else:
+                name = "Kyllä" if how == "yes" else "Ei"
+                button = next((n for window in self.tree() if window["role"] == "alert"
+                               for n in window["nodes"] if n["r"] == "push button" and n["n"] == name), None)
+                if button is None:
+                    raise Finding("the question %r has no button %s" % (text, name))
+                self.activate(message)
+                self.desk.at(*centre(button))
+            self.wait(lambda k: k.get("message") is None or k["message"].wid != message.wid,
+                      "the question to close")
+            self.quiet()
+            if how != "yes":
+                if stamp(path) != before:
+                    raise Finding("%s was written although the question was answered no" % path)
+                return
+            if "message" in self.kinds():
+                return
+            try:
+                wait_for(lambda: stamp(path) != before, timeout=10, what=path)
+            except E2EError:
+                raise Finding("the question was answered yes, but %s was not written" % path)
         try:
             wait_for(lambda: os.path.exists(path), timeout=10, what=path)
         except E2EError:

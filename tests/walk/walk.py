@@ -539,6 +539,7 @@ MESSAGES = [re.compile(p, re.S) for p in (
     r".* ei ole oikea kuukausi! Valitse kuukausi ja yritä uudelleen!",
     r"Valitsit taustan väriksi saman kuin otsikon fontin väriksi! .*",
     r"Liian iso kuva, kuvan koko saa olla korkeintaan 500x200!",
+    r"Tiedostoon ei voi tallentaa kaikkia merkkejä! .*Tallennetaanko silti\?",
     # The toolkit's general error report: the error's text and a full stop.
     r"'.*' is not a valid floating point value\.", r"'.*' is not a valid integer value\.",
     r"Floating point division by zero\.", r"Invalid floating point operation\.", r"Floating point overflow\.",
