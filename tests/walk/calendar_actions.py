@@ -78,7 +78,10 @@ class CalendarActions:
         if self.rng.random() < 0.7:
             self.click(win, 304 + 37, 32 + 12)
         else:
-            self.press(win, "Return")
+            # Enter presses "Aseta" from the fields; a focused button (after
+            # "Tulosta", say) takes Enter itself.
+            self.click(win, 168 + 40, 32 + 10)
+            self.desk.keys("Return")
         self.quiet()
         if "message" in self.kinds() or month is None or year is None:
             return
