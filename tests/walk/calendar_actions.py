@@ -75,7 +75,9 @@ class CalendarActions:
         self.quiet()
         month, year, _ = self.calendar_fields()
         self.note("  month %r, year %r" % (month, year))
-        if self.rng.random() < 0.7:
+        by_click = self.rng.random() < 0.7
+        self.note("  by %s" % ("a click" if by_click else "Enter in the year field"))
+        if by_click:
             self.click(win, 304 + 37, 32 + 12)
         else:
             # Enter presses "Aseta" from the fields; a focused button (after
