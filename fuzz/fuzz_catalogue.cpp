@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (grid.gridRowCount() != ini.sections().size() + 1)
         std::abort();
     // Without the totals every row is read: row n is what section "Rivi<n>"
-    // holds under the keys 1, 2 and 3.
+    // holds under the columns' keys (1, 2 and 3), the total column empty.
     arkelo::PriceGrid texts;
     arkelo::readList(ini, texts, {});
     if (texts.gridRowCount() != grid.gridRowCount())
@@ -62,13 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int n = 1; n < texts.gridRowCount(); ++n) {
         const QString section = QStringLiteral("Rivi%1").arg(n);
         const arkelo::PriceGrid::Row &row = texts.row(n);
-        for (int c = 0; c < 3; ++c) {
-            const QString expected = ini.readString(section, QString::number(c + 1), QString());
+        for (int c = 0; c < arkelo::GridColumnCount; ++c) {
+            const char key = arkelo::GridColumns[c].listKey;
+            const QString expected = key ? ini.readString(section, QString(QLatin1Char(key)), QString()) : QString();
             if (row[size_t(c)] != expected || row[size_t(c)].isNull() != expected.isNull())
                 std::abort();
         }
-        if (!row[arkelo::PriceGrid::Total].isNull())
-            std::abort();
     }
     (void)arkelo::printLines(grid, arkelo::DesignedColumnWidths);
     return 0;

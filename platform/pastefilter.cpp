@@ -15,19 +15,48 @@
 
 namespace arkelo {
 
-QString pastedLine(const QString &text) { return firstLine(text).trimmed(); }
-
-void pasteInto(QLineEdit *field, const QString &text, int limit, const PasteAdjust &adjust)
+std::optional<QString> lineTaken(QStringView text, const LineRule &rule, qsizetype kept)
 {
-    QString line = pastedLine(text);
-    if (adjust)
-        line = adjust(line);
-    if (limit >= 0) {
-        const qsizetype kept = field->text().size() - field->selectedText().size();
-        line.truncate(std::max<qsizetype>(0, limit - kept));
+    qsizetype end = 0;
+    while (end < text.size() && isOneLine(text.mid(end, 1)))
+        ++end;
+    QString line = rule.storable ? storableText(text.left(end)) : text.left(end).toString();
+    if (rule.trimmed)
+        line = line.trimmed();
+    if (rule.digitsOnly) {
+        for (const QChar c : line) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+        }
     }
+    if (rule.limit >= 0)
+        line.truncate(std::max<qsizetype>(0, rule.limit - kept));
+    return line;
+}
+
+namespace {
+// A paste or a drop: the first line without the blanks around it.
+LineRule pastedRule(int limit)
+{
+    LineRule rule;
+    rule.limit = limit;
+    return rule;
+}
+// An input method's commit is typing: its blanks stay, and its length is the
+// typing limit's.
+LineRule committedRule()
+{
+    LineRule rule;
+    rule.trimmed = false;
+    return rule;
+}
+} // namespace
+
+void pasteInto(QLineEdit *field, const QString &text, int limit)
+{
+    const qsizetype kept = field->text().size() - field->selectedText().size();
     // The field cuts at its own maxLength too.
-    field->insert(line);
+    field->insert(lineTaken(text, pastedRule(limit), kept).value_or(QString()));
 }
 
 namespace {
@@ -43,9 +72,7 @@ bool isPasteAction(const QAction *action)
 
 class PasteFilter : public QObject {
 public:
-    PasteFilter(QLineEdit *field, int limit, PasteAdjust adjust)
-        : QObject(field), m_field(field), m_limit(limit), m_adjust(std::move(adjust))
-    {}
+    PasteFilter(QLineEdit *field, int limit) : QObject(field), m_field(field), m_limit(limit) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -90,7 +117,7 @@ protected:
     }
 
 private:
-    void paste(const QString &text) { pasteInto(m_field, text, m_limit, m_adjust); }
+    void paste(const QString &text) { pasteInto(m_field, text, m_limit); }
 
     bool contextMenu(QContextMenuEvent *event)
     {
@@ -105,10 +132,9 @@ private:
             action->disconnect(m_field);
             QPointer<QLineEdit> field = m_field;
             const int limit = m_limit;
-            const PasteAdjust adjust = m_adjust;
-            connect(action, &QAction::triggered, m_field, [field, limit, adjust] {
+            connect(action, &QAction::triggered, m_field, [field, limit] {
                 if (field)
-                    pasteInto(field, QGuiApplication::clipboard()->text(QClipboard::Clipboard), limit, adjust);
+                    pasteInto(field, QGuiApplication::clipboard()->text(QClipboard::Clipboard), limit);
             });
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -125,11 +151,8 @@ private:
         // Moving a stretch within the field itself keeps its length.
         if (event->source() == m_field && event->dropAction() == Qt::MoveAction)
             return false;
-        QString line = pastedLine(data->text());
-        if (m_adjust)
-            line = m_adjust(line);
-        if (m_limit >= 0) // the drop goes in beside the selection, not over it
-            line.truncate(std::max<qsizetype>(0, m_limit - m_field->text().size()));
+        // The drop goes in beside the selection, not over it.
+        const QString line = lineTaken(data->text(), pastedRule(m_limit), m_field->text().size()).value_or(QString());
         // Text moved from another field leaves it; when only part of it
         // comes in, it is copied instead, so the rest is not lost.
         Qt::DropActions actions = event->possibleActions();
@@ -157,9 +180,7 @@ private:
         const QString commit = event->commitString();
         if (commit.isEmpty())
             return false;
-        QString line = firstLine(commit);
-        if (m_adjust)
-            line = m_adjust(line);
+        const QString line = lineTaken(commit, committedRule()).value_or(QString());
         if (line == commit)
             return false;
         QInputMethodEvent cut(event->preeditString(), event->attributes());
@@ -173,15 +194,11 @@ private:
 
     QLineEdit *m_field;
     int m_limit;
-    PasteAdjust m_adjust;
     bool m_forwarding = false;
 };
 
 } // namespace
 
-void installPasteFilter(QLineEdit *field, int limit, PasteAdjust adjust)
-{
-    field->installEventFilter(new PasteFilter(field, limit, std::move(adjust)));
-}
+void installPasteFilter(QLineEdit *field, int limit) { field->installEventFilter(new PasteFilter(field, limit)); }
 
 } // namespace arkelo

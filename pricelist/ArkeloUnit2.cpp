@@ -128,7 +128,7 @@ void TForm2::buildControls()
 
     setColumnWidths(DesignedColumnWidths);
     connect(Taulukko->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (!m_applyingWidths && column >= 0 && column < 4)
+        if (!m_applyingWidths && column >= 0 && column < GridColumnCount)
             m_widths[size_t(column)] = size;
     });
 
@@ -173,12 +173,12 @@ void TForm2::setPanelText(int panel, const QString &text)
     m_panels.at(size_t(panel))->setText(text);
 }
 
-void TForm2::setColumnWidths(const std::array<int, 4> &widths)
+void TForm2::setColumnWidths(const ColumnWidths &widths)
 {
     // The build step sets the designed widths: it goes first.
     ensureControls();
     m_applyingWidths = true;
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < GridColumnCount; ++c) {
         // A column is never narrower than nothing.
         m_widths[size_t(c)] = qMax(0, widths[size_t(c)]);
         Taulukko->setColumnWidth(c, qMin(m_widths[size_t(c)], MaxShownWidth));
@@ -190,10 +190,8 @@ QString TForm2::programFile(const QString &name) const { return QDir(platform().
 
 void TForm2::FormCreate()
 {
-    Grid.setCell(0, 0, QStringLiteral("Tuote"));
-    Grid.setCell(1, 0, QStringLiteral("Hinta/Kpl"));
-    Grid.setCell(2, 0, QStringLiteral("Kpl"));
-    Grid.setCell(3, 0, QStringLiteral("YhteisHinta"));
+    for (int c = 0; c < GridColumnCount; ++c)
+        Grid.setCell(c, 0, columnHeading(c));
 }
 
 void TForm2::LaskeRivinHinta() { computeRowTotal(Grid, ValittuRivi); }
@@ -244,7 +242,7 @@ void TForm2::SoluPainettu(QPoint cell)
     ValittuSarake = cell.x();
     ValittuRivi = cell.y();
     setPanelText(1, QStringLiteral("%1,%2").arg(ValittuSarake).arg(ValittuRivi));
-    Grid.setEditing(!(ValittuRivi == 0 || ValittuSarake == 3));
+    Grid.setEditing(!(ValittuRivi == 0 || isComputedColumn(ValittuSarake)));
     if (ValittuRivi > 0)
         LaskeRivinHinta();
     LaskeYhteisHinta();
@@ -254,7 +252,7 @@ QChar TForm2::TaulukkoKeyPress(QChar key)
 {
     // Only the price and quantity columns take numbers alone; the column is
     // the one last pressed, not one reached by the arrow keys.
-    if (ValittuSarake != 1 && ValittuSarake != 2)
+    if (!takesNumbersOnly(ValittuSarake))
         return key;
     // Escape is the editor's "cancel", not a typed character.
     if (key == QChar(27))

@@ -55,8 +55,8 @@ public:
     void setPanelText(int panel, const QString &text);
     // The grid's column widths as the program knows them (a width from the
     // settings file counts whole even where the screen cannot show it).
-    std::array<int, 4> columnWidths() const { return m_widths; }
-    void setColumnWidths(const std::array<int, 4> &widths);
+    arkelo::ColumnWidths columnWidths() const { return m_widths; }
+    void setColumnWidths(const arkelo::ColumnWidths &widths);
 
     // Methods and handlers.
     void LaskeRivinHinta();
@@ -102,7 +102,7 @@ private:
     arkelo::CatalogueModel m_catalogue;
     QString m_symbol;
     std::array<QLabel *, 3> m_panels{};
-    std::array<int, 4> m_widths{};
+    arkelo::ColumnWidths m_widths{};
     bool m_deleteArmed = false;
     bool m_applyingWidths = false;
 };

@@ -1,33 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "pricelist/linefield.h"
 
-#include "platform/textfile.h"
-
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 
 namespace arkelo {
 
-std::optional<QString> LineField::inserted(QStringView text, Kind kind)
-{
-    qsizetype end = 0;
-    while (end < text.size() && isOneLine(text.mid(end, 1)))
-        ++end;
-    QString line = storableText(text.left(end));
-    if (kind == Kind::Text)
-        return line;
-    line = line.trimmed();
-    for (const QChar c : line) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    return line;
-}
-
 LineField::LineField(QLineEdit *field, Kind kind, int typedLimit)
-    : QValidator(field), m_field(field), m_kind(kind), m_limit(typedLimit), m_last(field->text())
-{}
+    : QValidator(field), m_field(field), m_last(field->text())
+{
+    m_rule.storable = true;
+    m_rule.trimmed = m_rule.digitsOnly = kind == Kind::Digits;
+    m_rule.limit = typedLimit > 0 ? typedLimit : -1;
+}
 
 LineField *LineField::install(QLineEdit *field, Kind kind, int typedLimit)
 {
@@ -42,7 +28,7 @@ bool LineField::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_field
         && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (drop->mimeData() && drop->mimeData()->hasText() && !inserted(drop->mimeData()->text(), m_kind)) {
+        if (drop->mimeData() && drop->mimeData()->hasText() && !lineTaken(drop->mimeData()->text(), m_rule)) {
             drop->setDropAction(Qt::IgnoreAction);
             drop->ignore();
             return true;
@@ -80,16 +66,11 @@ QValidator::State LineField::validate(QString &input, int &pos) const
         m_last = input;
         return Acceptable;
     }
-    const std::optional<QString> filtered = inserted(added, m_kind);
-    if (!filtered)
+    const std::optional<QString> put = lineTaken(added, m_rule, front + back);
+    if (!put)
         return Invalid;
-    QString put = *filtered;
-    if (m_limit > 0) {
-        const qsizetype room = qMax<qsizetype>(0, m_limit - front - back);
-        put.truncate(room);
-    }
-    input = input.left(front) + put + input.right(back);
-    pos = int(front + put.size());
+    input = input.left(front) + *put + input.right(back);
+    pos = int(front + put->size());
     m_last = input;
     return Acceptable;
 }

@@ -6,9 +6,10 @@
 // '?' for each character the code page lacks.
 #pragma once
 
+#include "platform/pastefilter.h"
+
 #include <QString>
 #include <QValidator>
-#include <optional>
 
 class QLineEdit;
 
@@ -20,12 +21,6 @@ public:
         Text,   // any text of one line
         Digits, // whole currency units: only digits
     };
-
-    // The text that goes in when text is pasted, dropped or typed: up to
-    // its first line break (or NUL), in its stored form. For Digits the
-    // blanks around it are dropped as well, and anything else than digits
-    // refuses the whole insertion (nullopt).
-    static std::optional<QString> inserted(QStringView text, Kind kind);
 
     // Filters field's input from now on. typedLimit > 0: what the user puts
     // in never makes the text longer than that, while setProgramText() may.
@@ -45,8 +40,10 @@ private:
     LineField(QLineEdit *field, Kind kind, int typedLimit);
 
     QLineEdit *m_field;
-    Kind m_kind;
-    int m_limit;
+    // What goes in when text is pasted, dropped or typed: the first line in
+    // its stored form; for Digits without the blanks around it, and nothing
+    // at all when it holds anything but digits. typedLimit is its limit.
+    LineRule m_rule;
     // The text the field held after its last accepted change; what differs
     // from it is what has just been put in.
     mutable QString m_last;

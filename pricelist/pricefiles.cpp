@@ -23,6 +23,23 @@ const QString SaveSection = QStringLiteral("SaveDialog");
 const QString PathKey = QStringLiteral("Path");
 
 QString rowSection(int n) { return QStringLiteral("Rivi%1").arg(n); }
+
+// The columns a saved list holds, in the order their keys are written.
+constexpr auto StoredColumns = [] {
+    constexpr int count = [] {
+        int n = 0;
+        for (const GridColumn &column : GridColumns)
+            n += column.listKey != 0;
+        return n;
+    }();
+    std::array<int, count> stored{};
+    int n = 0;
+    for (int c = 0; c < GridColumnCount; ++c) {
+        if (GridColumns[c].listKey != 0)
+            stored[size_t(n++)] = c;
+    }
+    return stored;
+}();
 } // namespace
 
 Catalogue readCatalogue(const QString &folder)
@@ -146,8 +163,9 @@ PriceSettings readSettings(const IniFile &ini)
 {
     PriceSettings s;
     s.symbol = ini.readString(SymbolSection, QStringLiteral("1"), QStringLiteral("€"));
-    for (int c = 0; c < 4; ++c)
-        s.widths[size_t(c)] = ini.readInteger(WidthSection, QString::number(c), DesignedColumnWidths[size_t(c)]);
+    for (int c = 0; c < GridColumnCount; ++c)
+        s.widths[size_t(c)] =
+            ini.readInteger(WidthSection, QString(QLatin1Char(GridColumns[c].widthKey)), GridColumns[c].designedWidth);
     s.openPath = ini.readString(OpenSection, PathKey, QString());
     s.savePath = ini.readString(SaveSection, PathKey, QString());
     return s;
@@ -156,8 +174,8 @@ PriceSettings readSettings(const IniFile &ini)
 void writeSettings(IniFile &ini, const PriceSettings &s)
 {
     ini.writeString(SymbolSection, QStringLiteral("1"), s.symbol);
-    for (int c = 0; c < 4; ++c)
-        ini.writeInteger(WidthSection, QString::number(c), s.widths[size_t(c)]);
+    for (int c = 0; c < GridColumnCount; ++c)
+        ini.writeInteger(WidthSection, QString(QLatin1Char(GridColumns[c].widthKey)), s.widths[size_t(c)]);
     // A file name may hold a line break, which no line of the file can: the
     // dialog then starts without a name rather than the settings going unsaved.
     const auto storable = [](const QString &path) { return isOneLine(path) ? path : QString(); };
@@ -167,13 +185,14 @@ void writeSettings(IniFile &ini, const PriceSettings &s)
 
 void writeList(IniFile &ini, const PriceGrid &grid)
 {
-    const QString k1 = QStringLiteral("1"), k2 = QStringLiteral("2"), k3 = QStringLiteral("3");
+    QString keys[GridColumnCount];
+    for (const int c : StoredColumns)
+        keys[c] = QString(QLatin1Char(GridColumns[c].listKey));
     for (int n = 1; n < grid.gridRowCount(); ++n) {
         const QString section = rowSection(n);
         const PriceGrid::Row &row = grid.row(n);
-        ini.writeString(section, k1, row[PriceGrid::Product]);
-        ini.writeString(section, k2, row[PriceGrid::Price]);
-        ini.writeString(section, k3, row[PriceGrid::Quantity]);
+        for (const int c : StoredColumns)
+            ini.writeString(section, keys[c], row[size_t(c)]);
     }
 }
 
@@ -181,7 +200,6 @@ IniFile newListFile(const QString &fileName) { return IniFile::fromBytes(QByteAr
 
 QByteArray listFileBytes(const PriceGrid &grid, const QString &fileName)
 {
-    constexpr int Keys[] = {PriceGrid::Product, PriceGrid::Price, PriceGrid::Quantity};
     // Every character is one byte in the file, so the size is known before
     // a byte is made and the text is made once, in place.
     qsizetype size = 0;
@@ -189,7 +207,7 @@ QByteArray listFileBytes(const PriceGrid &grid, const QString &fileName)
     for (int n = 1; n < grid.gridRowCount(); ++n) {
         const PriceGrid::Row &row = grid.row(n);
         size += 8 + qsizetype(std::to_chars(number, number + sizeof number, n).ptr - number); // "[Rivi" n "]\r\n"
-        for (const int column : Keys) {
+        for (const int column : StoredColumns) {
             const QString &value = row[size_t(column)];
             if (!isOneLine(value))
                 throw unableToWrite(fileName);
@@ -207,9 +225,9 @@ QByteArray listFileBytes(const PriceGrid &grid, const QString &fileName)
         put("[Rivi");
         out = std::to_chars(out, out + sizeof number, n).ptr;
         put("]\r\n");
-        for (int key = 0; key < 3; ++key) {
-            const QString &value = row[size_t(Keys[key])];
-            *out++ = char('1' + key);
+        for (const int column : StoredColumns) {
+            const QString &value = row[size_t(column)];
+            *out++ = GridColumns[column].listKey;
             *out++ = '=';
             const QChar *c = value.constData();
             qsizetype i = 0;
@@ -335,7 +353,7 @@ private:
         }
         return n <= std::numeric_limits<int>::max() - 1 ? int(n) : 0;
     }
-    // 0, 1 or 2 for the keys "1", "2" and "3" (letter case aside), else -1.
+    // The column whose list key this is (letter case aside), else -1.
     static int keyColumn(QStringView key)
     {
         QString folded;
@@ -349,9 +367,13 @@ private:
             folded = key.toString().toCaseFolded();
             key = folded;
         }
-        if (key.size() != 1 || key[0] < u'1' || key[0] > u'3')
+        if (key.size() != 1)
             return -1;
-        return key[0].unicode() - '1';
+        for (int c = 0; c < GridColumnCount; ++c) {
+            if (GridColumns[c].listKey != 0 && key[0] == QLatin1Char(GridColumns[c].listKey))
+                return c;
+        }
+        return -1;
     }
 
     std::vector<PriceGrid::Row> m_rows; // [n]: row n's texts
@@ -361,7 +383,8 @@ private:
     qsizetype m_rowNames = 0;
     qsizetype m_sections = 0;
     PriceGrid::Row *m_current = nullptr; // the row the current section fills
-    unsigned m_keysTaken = 0;
+    unsigned m_keysTaken = 0;            // a bit per column
+    static_assert(GridColumnCount <= 32, "a column's bit in m_keysTaken");
 };
 
 int fillList(std::vector<PriceGrid::Row> rows, PriceGrid &grid, const std::function<void(int)> &rowLoaded)

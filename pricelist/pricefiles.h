@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/inifile.h"
+#include "pricelist/gridcolumns.h"
 
 #include <QString>
-#include <array>
 #include <functional>
 
 namespace arkelo {
@@ -59,12 +59,9 @@ Catalogue mergeCatalogues(const Catalogue &onDisk, const Catalogue &mine);
 // A file that cannot be copied is left behind; nothing is reported.
 void seedDataFolder(const QString &programFolder, const QString &dataFolder);
 
-// The list's column widths as designed.
-constexpr std::array<int, 4> DesignedColumnWidths{227, 125, 125, 125};
-
 struct PriceSettings {
     QString symbol;
-    std::array<int, 4> widths = DesignedColumnWidths;
+    ColumnWidths widths = DesignedColumnWidths;
     QString openPath;
     QString savePath;
 };
@@ -75,8 +72,9 @@ PriceSettings readSettings(const IniFile &ini);
 // Writes the values in the file's own order: symbol, widths, open, save.
 void writeSettings(IniFile &ini, const PriceSettings &settings);
 
-// One section "Rivi<n>" per data row, keys 1, 2, 3 for product, unit price
-// and quantity; totals are not stored.
+// One section "Rivi<n>" per data row, each stored column's text under its
+// list key (1, 2, 3 for product, unit price and quantity); totals are not
+// stored.
 void writeList(IniFile &ini, const PriceGrid &grid);
 // The list's file holds exactly the list: a fresh file, not an edit of what
 // the chosen file held before.

@@ -203,7 +203,7 @@ Qt::ItemFlags PriceGrid::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     // The total is the program's to write.
-    if (m_editing && index.column() != Total)
+    if (m_editing && !isComputedColumn(index.column()))
         f |= Qt::ItemIsEditable;
     return f;
 }

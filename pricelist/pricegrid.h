@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The shopping list's cells: four columns (product, unit price, quantity,
-// row total) and a heading row 0 followed by the data rows. As an item model
-// the data rows are its rows and row 0 is the horizontal header, so the
-// heading stays in place while the list scrolls.
+// The shopping list's cells: the columns of gridcolumns.h (product, unit
+// price, quantity, row total) and a heading row 0 followed by the data rows.
+// As an item model the data rows are its rows and row 0 is the horizontal
+// header, so the heading stays in place while the list scrolls.
 #pragma once
 
 #include "calculator/currency.h"
+#include "pricelist/gridcolumns.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -18,9 +19,17 @@ namespace arkelo {
 class PriceGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int ColumnCount = 4;
-    enum Column { Product = 0, Price = 1, Quantity = 2, Total = 3 };
+    static constexpr int ColumnCount = GridColumnCount;
+    // The columns the logic reaches by name. Every column of the table has
+    // one, so a column added there is one whose handling has been looked at.
+    enum Column { Product = 0, Price = 1, Quantity = 2, Total = 3, NamedColumns };
     using Row = std::array<QString, ColumnCount>;
+    static_assert(NamedColumns == ColumnCount, "name every column of GridColumns in PriceGrid::Column");
+    static_assert(GridColumns[Total].computed && !GridColumns[Total].listKey,
+                  "the row total is the program's to write and is not stored");
+    static_assert(GridColumns[Price].numbersOnly && GridColumns[Quantity].numbersOnly && GridColumns[Product].listKey
+                      && GridColumns[Price].listKey && GridColumns[Quantity].listKey,
+                  "the price and quantity take numbers, and a row's name, price and quantity are stored");
 
     explicit PriceGrid(QObject *parent = nullptr);
 

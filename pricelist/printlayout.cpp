@@ -5,7 +5,7 @@
 
 namespace arkelo {
 
-bool columnsTooWide(const std::array<int, 4> &widths, int gridWidth)
+bool columnsTooWide(const ColumnWidths &widths, int gridWidth)
 {
     qint64 sum = 0;
     for (const int w : widths)
@@ -22,31 +22,27 @@ void padTo(QString &s, qint64 position)
 }
 } // namespace
 
-QString printLine(const QString &c0, const QString &c1, const QString &c2, const QString &c3, qint64 t0, qint64 t1,
-                  qint64 t2)
+QStringList printLines(const PriceGrid &grid, const ColumnWidths &widths)
 {
-    QString s;
-    s.reserve(qsizetype(qMax<qint64>(0, t2)) + c2.size() + c3.size() + 4);
-    s += c0;
-    padTo(s, t0);
-    s += c1;
-    padTo(s, t1);
-    s += c2;
-    padTo(s, t2);
-    s += c3;
-    return s;
-}
-
-QStringList printLines(const PriceGrid &grid, const std::array<int, 4> &widths)
-{
-    const qint64 t0 = widths[0] / 10;
-    const qint64 t1 = t0 + widths[1] / 10;
-    const qint64 t2 = t1 + widths[2] / 10;
+    // at[c]: where column c's field starts.
+    std::array<qint64, GridColumnCount> at{};
+    for (int c = 1; c < GridColumnCount; ++c)
+        at[size_t(c)] = at[size_t(c - 1)] + widths[size_t(c - 1)] / 10;
     QStringList lines;
     lines.reserve(grid.gridRowCount());
     for (int r = 0; r < grid.gridRowCount(); ++r) {
         const PriceGrid::Row &row = grid.row(r);
-        lines.append(printLine(row[0], row[1], row[2], row[3], t0, t1, t2));
+        qsizetype size = qsizetype(qMax<qint64>(0, at.back())) + GridColumnCount;
+        for (const QString &field : row)
+            size += field.size();
+        QString s;
+        s.reserve(size);
+        s += row[0];
+        for (int c = 1; c < GridColumnCount; ++c) {
+            padTo(s, at[size_t(c)]);
+            s += row[size_t(c)];
+        }
+        lines.append(s);
     }
     return lines;
 }
@@ -58,7 +54,7 @@ QString printTotalLine(const QString &grandTotal)
 
 qsizetype headingEmphasisLength(const QString &headingLine)
 {
-    static const QString last = QStringLiteral("YhteisHinta");
+    static const QString last = columnHeading(GridColumnCount - 1);
     const qsizetype at = headingLine.lastIndexOf(last);
     return at < 0 ? headingLine.size() : at + last.size();
 }

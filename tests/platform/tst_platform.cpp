@@ -40,8 +40,8 @@ private slots:
     void keyPress();
     void editingKeysAreNoCharacters();
     void inputMethodTypes();
-    void pastedLine_data();
-    void pastedLine();
+    void lineTaken_data();
+    void lineTaken();
     void pasteRoutes_data();
     void pasteRoutes();
     void partOfADropIsCopied();
@@ -203,35 +203,62 @@ void TestPlatform::inputMethodTypes()
     QCOMPARE(rec.events, QStringList());
 }
 
-void TestPlatform::pastedLine_data()
+void TestPlatform::lineTaken_data()
 {
+    // rule: "paste" trims, "typed" keeps the blanks, "stored" shows what
+    // a file stores, "digits" is the stored whole-number rule.
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("kept");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("plain") << "12.5"
+    QTest::addColumn<QString>("line"); // null: refused
+    const QString nul = QString::fromUtf16(u"1\0"
+                                           "2",
+                                           3);
+    QTest::newRow("plain") << "paste" << -1 << 0 << "12.5"
                            << "12.5";
-    QTest::newRow("CR LF") << "Kahvi\r\nTee"
+    QTest::newRow("CR LF") << "paste" << -1 << 0 << "Kahvi\r\nTee"
                            << "Kahvi";
-    QTest::newRow("lone LF") << "1\n2"
+    QTest::newRow("lone LF") << "paste" << -1 << 0 << "1\n2"
                              << "1";
-    QTest::newRow("lone CR") << "1\r2"
+    QTest::newRow("lone CR") << "paste" << -1 << 0 << "1\r2"
                              << "1";
-    QTest::newRow("NUL") << QString::fromUtf16(u"1\0"
-                                               "2",
-                                               3)
-                         << "1";
-    QTest::newRow("blanks around, as copied from the interest window") << "             1628.89 "
+    QTest::newRow("NUL") << "paste" << -1 << 0 << nul << "1";
+    QTest::newRow("blanks around, as copied from the interest window") << "paste" << -1 << 0 << "             1628.89 "
                                                                        << "1628.89";
-    QTest::newRow("blanks inside stay") << " a b "
+    QTest::newRow("blanks inside stay") << "paste" << -1 << 0 << " a b "
                                         << "a b";
-    QTest::newRow("line break first") << "\n12"
+    QTest::newRow("line break first") << "paste" << -1 << 0 << "\n12"
                                       << "";
+    QTest::newRow("cut to the room the kept text leaves") << "paste" << 15 << 12 << " 12345\n6"
+                                                          << "123";
+    QTest::newRow("no room") << "paste" << 15 << 16 << "1"
+                             << "";
+    QTest::newRow("typed keeps its blanks") << "typed" << -1 << 0 << " a b \r\nc"
+                                            << " a b ";
+    QTest::newRow("stored: what the code page lacks") << "stored" << 10 << 8 << QStringLiteral("Łuk \n") << "?u";
+    QTest::newRow("digits around blanks") << "digits" << -1 << 0 << " 250 \r\n3"
+                                          << "250";
+    QTest::newRow("digits: a comma refuses all") << "digits" << -1 << 0 << "2,50" << QString();
+    QTest::newRow("digits: a sign refuses all") << "digits" << -1 << 0 << "-5" << QString();
 }
 
-void TestPlatform::pastedLine()
+void TestPlatform::lineTaken()
 {
+    QFETCH(QString, rule);
+    QFETCH(int, limit);
+    QFETCH(int, kept);
     QFETCH(QString, text);
     QFETCH(QString, line);
-    QCOMPARE(arkelo::pastedLine(text), line);
+    arkelo::LineRule r;
+    r.trimmed = rule == "paste" || rule == "digits";
+    r.storable = rule == "stored" || rule == "digits";
+    r.digitsOnly = rule == "digits";
+    r.limit = limit;
+    const std::optional<QString> taken = arkelo::lineTaken(text, r, kept);
+    QCOMPARE(taken.has_value(), !line.isNull());
+    if (taken)
+        QCOMPARE(*taken, line);
 }
 
 void TestPlatform::pasteRoutes_data()

@@ -28,11 +28,18 @@ void fill(PriceGrid &grid, const QList<PriceGrid::Row> &rows)
 {
     grid.setGridRowCount(int(rows.size()) + 1);
     grid.setRow(0, {});
-    const QStringList heading{"Tuote", "Hinta/Kpl", "Kpl", "YhteisHinta"};
-    for (int c = 0; c < 4; ++c)
-        grid.setCell(c, 0, heading[c]);
+    for (int c = 0; c < GridColumnCount; ++c)
+        grid.setCell(c, 0, columnHeading(c));
     for (int r = 0; r < rows.size(); ++r)
         grid.setRow(r + 1, rows[r]);
+}
+
+// A table's widths, one for each column (the caller checks the count).
+ColumnWidths widthsOf(const QList<int> &list)
+{
+    ColumnWidths widths{};
+    std::copy_n(list.begin(), qMin<qsizetype>(list.size(), GridColumnCount), widths.begin());
+    return widths;
 }
 
 QList<PriceGrid::Row> dataRows(const PriceGrid &grid)
@@ -600,9 +607,10 @@ private slots:
         QFETCH(QList<int>, widths);
         QFETCH(PriceGrid::Row, row);
         QFETCH(QString, line);
+        QCOMPARE(widths.size(), qsizetype(GridColumnCount));
         PriceGrid grid;
         fill(grid, {row});
-        const QStringList lines = arkelo::printLines(grid, {widths[0], widths[1], widths[2], widths[3]});
+        const QStringList lines = arkelo::printLines(grid, widthsOf(widths));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[1], line);
         if (QTest::currentDataTag() == QByteArray("heading, 57 characters")) {
@@ -626,7 +634,8 @@ private slots:
     {
         QFETCH(QList<int>, widths);
         QFETCH(bool, tooWide);
-        QCOMPARE(columnsTooWide({widths[0], widths[1], widths[2], widths[3]}), tooWide);
+        QCOMPARE(widths.size(), qsizetype(GridColumnCount));
+        QCOMPARE(columnsTooWide(widthsOf(widths)), tooWide);
     }
 
     void totalLine()

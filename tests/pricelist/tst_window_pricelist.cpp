@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(Form2->Grid.gridRowCount(), 2);
         QCOMPARE(Form2->Grid.row(0), (Row{"Tuote", "Hinta/Kpl", "Kpl", "YhteisHinta"}));
         QCOMPARE(Form2->Taulukko->horizontalHeader()->model()->headerData(3, Qt::Horizontal).toString(), "YhteisHinta");
-        QCOMPARE(Form2->columnWidths(), (std::array<int, 4>{227, 125, 125, 125}));
+        QCOMPARE(Form2->columnWidths(), (ColumnWidths{227, 125, 125, 125}));
         QCOMPARE(Form2->Taulukko->geometry(), QRect(8, 8, 609, 265));
         QCOMPARE(Form2->findChild<QAction *>("Sulje1")->shortcut(), QKeySequence("Ctrl+F4"));
         QCOMPARE(Form7->Edit3->text(), "€");
@@ -900,7 +900,7 @@ private slots:
         Form2->FormActivate();
         QCOMPARE(Form7->Edit3->text(), "mk");
         QCOMPARE(Form2->Rahamerkki(), "mk");
-        QCOMPARE(Form2->columnWidths(), (std::array<int, 4>{227, 100, 125, 125}));
+        QCOMPARE(Form2->columnWidths(), (ColumnWidths{227, 100, 125, 125}));
         QCOMPARE(Form2->Taulukko->columnWidth(1), 100);
         QCOMPARE(Form2->OpenDialog1.initialPath, "/x/a.txt");
         QCOMPARE(Form2->SaveDialog1.initialPath, "");

@@ -139,8 +139,8 @@ private slots:
         Form2->show();
         runGuarded([] { Form2->FormActivate(); });
         QCOMPARE(rec->takeEvents(), QStringList());
-        QCOMPARE(Form2->columnWidths(), (std::array<int, 4>{0, 2147483647, 125, 2147483647}));
-        for (int c = 0; c < 4; ++c) {
+        QCOMPARE(Form2->columnWidths(), (ColumnWidths{0, 2147483647, 125, 2147483647}));
+        for (int c = 0; c < GridColumnCount; ++c) {
             QVERIFY(Form2->Taulukko->columnWidth(c) >= 0);
             QVERIFY(Form2->Taulukko->columnWidth(c) <= 32767);
         }
