@@ -195,8 +195,8 @@ int main(int argc, char **argv)
                print[0].toDouble(), print[1].toDouble());
     }
     const QList<QByteArray> few = run("press", list(100)), many = run("press", list(100000));
-    printf("cell press: %.1f us at 100 rows, %.1f us at 100,000 rows (%.2f x)\n", few[0].toDouble(),
-           many[0].toDouble(), many[0].toDouble() / std::max(few[0].toDouble(), 1e-3));
+    printf("cell press: %.1f us at 100 rows, %.1f us at 100,000 rows (%.2f x)\n", few[0].toDouble(), many[0].toDouble(),
+           many[0].toDouble() / std::max(few[0].toDouble(), 1e-3));
     const QString calc = dir.filePath(QStringLiteral("lasku.las"));
     const QByteArray calcBytes = calculationFile(10 * 1000 * 1000);
     writeFile(calc, calcBytes);
