@@ -150,6 +150,10 @@ void setupWindow(QWidget *window, const QString &caption, QSize client, Border b
         }
     }
     for (QLabel *label : window->findChildren<QLabel *>()) {
+        // Labels show what the user typed (a currency symbol, say): as it is,
+        // never read as markup.
+        if (label->textFormat() == Qt::AutoText)
+            label->setTextFormat(Qt::PlainText);
         if (!label->wordWrap() && label->textFormat() != Qt::RichText)
             fitLabelText(label);
     }

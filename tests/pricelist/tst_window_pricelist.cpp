@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -788,6 +789,18 @@ private slots:
         pressCell(0, 1);
         QCOMPARE(Form2->panelText(2), "2.00 mk");
         QVERIFY(Form7->Panel2->isHidden());
+        // A symbol that looks like markup shows as typed, on screen and to a
+        // reader alike.
+        whileModal([] {
+            Form7->Edit3->selectAll();
+            QTest::keyClicks(Form7->Edit3, "<b>&lt;");
+            QTest::mouseClick(Form7->Button2, Qt::LeftButton);
+        });
+        Form2->findChild<QAction *>("Mrittunnus1")->trigger();
+        pressCell(0, 1);
+        auto *panel = Form2->findChild<QLabel *>("Panel2");
+        QCOMPARE(panel->text(), "2.00 <b>&lt;");
+        QCOMPARE(QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name), "2.00 <b>&lt;");
         // Ten characters at most are typed.
         Form7->Edit3->clear();
         QTest::keyClicks(Form7->Edit3, "abcdefghijkl");
