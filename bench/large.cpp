@@ -28,7 +28,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -127,9 +126,9 @@ int step(const QString &what, const QString &path, const QString &dir)
         QCoreApplication::processEvents();
         const double seconds = timer.nsecsElapsed() / 1e9;
         const double peak = statusMiB("VmHWM") - before;
-        QPlainTextEdit *memo = EUROForm3->Memo1;
+        TextArea *memo = EUROForm3->Memo1;
         memo->setFocus();
-        memo->moveCursor(QTextCursor::Start);
+        memo->setCursorPosition(0);
         std::vector<double> keys;
         for (int i = 0; i < 21; ++i) {
             QElapsedTimer key;
@@ -195,8 +194,8 @@ int main(int argc, char **argv)
                print[0].toDouble(), print[1].toDouble());
     }
     const QList<QByteArray> few = run("press", list(100)), many = run("press", list(100000));
-    printf("cell press: %.1f us at 100 rows, %.1f us at 100,000 rows (%.2f x)\n", few[0].toDouble(),
-           many[0].toDouble(), many[0].toDouble() / std::max(few[0].toDouble(), 1e-3));
+    printf("cell press: %.1f us at 100 rows, %.1f us at 100,000 rows (%.2f x)\n", few[0].toDouble(), many[0].toDouble(),
+           many[0].toDouble() / std::max(few[0].toDouble(), 1e-3));
     const QString calc = dir.filePath(QStringLiteral("lasku.las"));
     const QByteArray calcBytes = calculationFile(10 * 1000 * 1000);
     writeFile(calc, calcBytes);

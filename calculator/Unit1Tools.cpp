@@ -18,6 +18,7 @@
 #include "platform/keyfilter.h"
 #include "platform/pastefilter.h"
 #include "platform/platform.h"
+#include "platform/window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -324,6 +325,7 @@ void TEUROForm1::Tarkastele1Click()
     EUROForm3->raise();
     EUROForm3->activateWindow();
     EUROForm3->setText(QString());
+    BusyCursor busy;
     const QString text = FileBytesToViewerText(ReadViewerFile(*name));
     CheckViewerCapacity(text);
     EUROForm3->setText(text);

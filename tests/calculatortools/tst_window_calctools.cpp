@@ -890,7 +890,7 @@ void TestWindowCalcTools::openAndSaveInViewer()
     writeBytes(other, QByteArray("a\xa0\x80\nb\n\0tail", 11));
     rec->openAnswers = {other};
     calc->findChild<QAction *>("Tarkastele1")->trigger();
-    QCOMPARE(EUROForm3->Memo1->blockCount(), 3);
+    QCOMPARE(EUROForm3->Memo1->lineCount(), 3);
     rec->saveAnswers = {other};
     EUROForm3->Tallenna1->trigger();
     QCOMPARE(readAll(other), QByteArray("a\xa0\x80\r\nb\r\n"));
