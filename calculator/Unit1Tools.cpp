@@ -321,11 +321,11 @@ void TEUROForm1::Tarkastele1Click()
     const std::optional<QString> name = platform().openFileName(this, calcFileDialog());
     if (!name)
         return;
+    BusyCursor busy;
     EUROForm3->show();
     EUROForm3->raise();
     EUROForm3->activateWindow();
     EUROForm3->setText(QString());
-    BusyCursor busy;
     const QString text = FileBytesToViewerText(ReadViewerFile(*name));
     CheckViewerCapacity(text);
     EUROForm3->setText(text);

@@ -738,8 +738,6 @@ bool TextArea::event(QEvent *event)
     return QAbstractScrollArea::event(event);
 }
 
-bool TextArea::focusNextPrevChild(bool next) { return QAbstractScrollArea::focusNextPrevChild(next); }
-
 void TextArea::pageUpDown(bool down, bool keepAnchor)
 {
     ensureCursorVisible();

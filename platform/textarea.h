@@ -102,7 +102,6 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     // A wrapped row on screen: the start of its line and its number there.

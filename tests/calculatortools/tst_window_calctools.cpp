@@ -1204,8 +1204,17 @@ void TestWindowCalcTools::viewerLargeFile()
     for (int i = 0; i < 30000; ++i)
         bytes += QByteArray::number(i).rightJustified(12) + (i % 2 ? "\r\n=\r\n" : "\r\n+\r\n");
     const QString path = dir.filePath("suuri.las");
+    // The wait cursor shows from the dialog's closing until the text is in.
+    QList<int> cursors;
+    QObject watch;
+    connect(EUROForm3->Memo1.get(), &TextArea::textChanged, &watch, [&] {
+        const QCursor *shown = QGuiApplication::overrideCursor();
+        cursors << (shown ? int(shown->shape()) : -1);
+    });
     TextArea *memo = openInViewer(path, bytes);
     QVERIFY(memo);
+    QCOMPARE(cursors, (QList<int>{Qt::WaitCursor, Qt::WaitCursor}));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     const QRect screen = memo->viewport()->rect();
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(memo->cursorPosition(), memo->characterCount());
