@@ -1238,6 +1238,21 @@ void TestWindowCalcTools::viewerLargeFile()
 
     QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(memo->firstVisiblePosition(), 0);
+    // The wheel scrolls the rows and leaves the caret where it is.
+    const auto wheel = [memo](int notches) {
+        const QPointF at = memo->viewport()->rect().center();
+        QWheelEvent event(at, memo->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(memo->viewport(), &event);
+    };
+    wheel(-1);
+    int rowsDown = 0;
+    for (int i = 0; i < QApplication::wheelScrollLines(); ++i)
+        rowsDown = int(memo->toPlainText().indexOf(QLatin1Char('\n'), rowsDown)) + 1;
+    QCOMPARE(memo->firstVisiblePosition(), rowsDown);
+    wheel(2);
+    QCOMPARE(memo->firstVisiblePosition(), 0);
+    QCOMPARE(memo->cursorPosition(), 0);
     QTest::keyClick(memo, Qt::Key_PageDown);
     QTest::keyClick(memo, Qt::Key_PageDown);
     QVERIFY(memo->firstVisiblePosition() > 0);
