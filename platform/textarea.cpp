@@ -915,6 +915,8 @@ void TextArea::keyPressEvent(QKeyEvent *e)
 
 void TextArea::inputMethodEvent(QInputMethodEvent *event)
 {
+    m_preedit = event->preeditString();
+    m_preeditFormats = event->attributes();
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
         int start = selectionStart(), end = selectionEnd();
         if (event->replacementLength() > 0 && start == end) {
@@ -923,6 +925,7 @@ void TextArea::inputMethodEvent(QInputMethodEvent *event)
         }
         edit(start, end, event->commitString(), Kind::Typed);
     }
+    viewport()->update();
     event->accept();
 }
 
@@ -953,6 +956,8 @@ void TextArea::mousePressEvent(QMouseEvent *e)
         e->ignore();
         return;
     }
+    if (!m_preedit.isEmpty())
+        QGuiApplication::inputMethod()->commit();
     const QPoint at = e->position().toPoint();
     m_pressPoint = at;
     m_mightDrag = false;
@@ -1206,9 +1211,38 @@ void TextArea::paintEvent(QPaintEvent *e)
             selections.append({from, to - from, selected});
         }
         const QPointF origin(0, y);
-        layout.draw(&painter, origin, selections, clip);
-        if (m_caretOn && hasFocus() && m_pos >= start && m_pos <= end)
-            layout.drawCursor(&painter, origin, m_pos - start, cursorWidth);
+        const bool caretLine = m_pos >= start && m_pos <= end;
+        if (caretLine && !m_preedit.isEmpty()) {
+            // The composition shows in the caret's line, in its own formats.
+            QTextLayout composed(layout.text(), font(), viewport());
+            composed.setTextOption(layout.textOption());
+            composed.setPreeditArea(m_pos - start, m_preedit);
+            QList<QTextLayout::FormatRange> formats;
+            int caret = int(m_preedit.size());
+            for (const QInputMethodEvent::Attribute &a : std::as_const(m_preeditFormats)) {
+                if (a.type == QInputMethodEvent::Cursor)
+                    caret = a.start;
+                else if (a.type == QInputMethodEvent::TextFormat)
+                    formats.append(
+                        {m_pos - start + a.start, a.length, qvariant_cast<QTextFormat>(a.value).toCharFormat()});
+            }
+            composed.setFormats(formats);
+            composed.beginLayout();
+            qreal lineY = 0;
+            for (QTextLine line = composed.createLine(); line.isValid(); line = composed.createLine()) {
+                line.setLineWidth(textWidth());
+                line.setPosition(QPointF(Margin, lineY));
+                lineY += line.height();
+            }
+            composed.endLayout();
+            composed.draw(&painter, origin, selections, clip);
+            if (hasFocus())
+                composed.drawCursor(&painter, origin, m_pos - start + caret, cursorWidth);
+        } else {
+            layout.draw(&painter, origin, selections, clip);
+            if (m_caretOn && hasFocus() && caretLine)
+                layout.drawCursor(&painter, origin, m_pos - start, cursorWidth);
+        }
         if (m_dropPos >= start && m_dropPos <= end)
             layout.drawCursor(&painter, origin, m_dropPos - start, cursorWidth);
         const QTextLine last = layout.lineAt(layout.lineCount() - 1);

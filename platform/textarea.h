@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QString>
 #include <QTimer>
 
@@ -193,6 +194,9 @@ private:
     int m_blockAnchorStart = -1;
     int m_blockAnchorEnd = -1;
     int m_dropPos = -1;
+    // What an input method is composing at the caret, shown but not yet text.
+    QString m_preedit;
+    QList<QInputMethodEvent::Attribute> m_preeditFormats;
     QTimer m_autoScroll;
     QPoint m_lastMouse;
     int m_wheelDelta = 0;

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QLabel>
@@ -1112,6 +1113,16 @@ void TestWindowCalcTools::viewerTyping()
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(memo, "7");
     QCOMPARE(memo->toPlainText(), QStringLiteral("7"));
+    // An input method's composition shows at the caret but is text only
+    // once committed.
+    QInputMethodEvent composing(QStringLiteral("shu"), {{QInputMethodEvent::Cursor, 3, 1, QVariant()}});
+    QApplication::sendEvent(memo, &composing);
+    QVERIFY(!memo->viewport()->grab().isNull());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("7"));
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("数"));
+    QApplication::sendEvent(memo, &committed);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("7数"));
     QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "save dialog"}));
 }
 
