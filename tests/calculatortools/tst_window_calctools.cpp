@@ -1126,8 +1126,8 @@ void TestWindowCalcTools::viewerTyping()
     QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "save dialog"}));
 }
 
-// The mouse: a double click takes a word, a drag the text between, Shift
-// and a click extends; text dropped on the viewer goes where it lands, and
+// The mouse: a double click takes a word, a third click its line, a drag
+// the text between, Shift and a click extends; text dropped on the viewer goes where it lands, and
 // one undo takes it back.
 void TestWindowCalcTools::viewerMouseAndDrop()
 {
@@ -1137,6 +1137,8 @@ void TestWindowCalcTools::viewerMouseAndDrop()
     const auto at = [memo](int position) { return memo->cursorRect(position).center(); };
     QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at(7));
     QCOMPARE(memo->selectedText(), QStringLiteral("beta"));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at(7));
+    QCOMPARE(memo->selectedText(), QStringLiteral("alfa beta\n"));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at(15));
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at(2));
     QTest::mouseMove(view, at(8));
