@@ -8,7 +8,7 @@
 //     until the progress window shows and until control returns;
 //   - a cell press (row total and grand total) at 100 and at 100,000 rows;
 //   - a 10 MB calculation file opened in the viewer, and a key typed at its
-//     top.
+//     top, also with a screen reader asking at the caret after every key.
 // Usage: arkelo_bench_large
 #include "bench/procstatus.h"
 #include "bench/samplelist.h"
@@ -25,10 +25,10 @@
 #include "shell/startup.h"
 #include "tests/support/recordingplatform.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -127,9 +127,9 @@ int step(const QString &what, const QString &path, const QString &dir)
         QCoreApplication::processEvents();
         const double seconds = timer.nsecsElapsed() / 1e9;
         const double peak = statusMiB("VmHWM") - before;
-        QPlainTextEdit *memo = EUROForm3->Memo1;
+        TextArea *memo = EUROForm3->Memo1;
         memo->setFocus();
-        memo->moveCursor(QTextCursor::Start);
+        memo->setCursorPosition(0);
         std::vector<double> keys;
         for (int i = 0; i < 21; ++i) {
             QElapsedTimer key;
@@ -139,7 +139,28 @@ int step(const QString &what, const QString &path, const QString &dir)
             keys.push_back(key.nsecsElapsed() / 1e6);
         }
         std::sort(keys.begin(), keys.end());
-        printf("%.4f %.1f %.2f\n", seconds, peak, keys[keys.size() / 2]);
+        // The same keys with a screen reader listening: for every change it
+        // hears, it asks for the word and the line at the caret.
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            QAccessibleInterface *node = event->accessibleInterface();
+            QAccessibleTextInterface *text = node ? node->textInterface() : nullptr;
+            if (!text)
+                return;
+            int start = 0, end = 0;
+            text->textAtOffset(-2, QAccessible::WordBoundary, &start, &end);
+            text->textAtOffset(-2, QAccessible::LineBoundary, &start, &end);
+        });
+        QAccessible::setActive(true);
+        std::vector<double> heard;
+        for (int i = 0; i < 21; ++i) {
+            QElapsedTimer key;
+            key.start();
+            QTest::keyClick(memo, Qt::Key_A);
+            QCoreApplication::processEvents();
+            heard.push_back(key.nsecsElapsed() / 1e6);
+        }
+        std::sort(heard.begin(), heard.end());
+        printf("%.4f %.1f %.2f %.2f\n", seconds, peak, keys[keys.size() / 2], heard[heard.size() / 2]);
     }
     return 0;
 }
@@ -203,7 +224,8 @@ int main(int argc, char **argv)
     const QList<QByteArray> viewer = run("viewer", calc);
     const double fileMiB = calcBytes.size() / 1048576.0;
     printf("viewer, %.1f MiB calculation file: open %.3f s, peak %.1f MiB above the memory before (%.2f x the file), "
-           "key at its top %.2f ms\n",
-           fileMiB, viewer[0].toDouble(), viewer[1].toDouble(), viewer[1].toDouble() / fileMiB, viewer[2].toDouble());
+           "key at its top %.2f ms (%.2f ms with a screen reader asking at the caret)\n",
+           fileMiB, viewer[0].toDouble(), viewer[1].toDouble(), viewer[1].toDouble() / fileMiB, viewer[2].toDouble(),
+           viewer[3].toDouble());
     return 0;
 }

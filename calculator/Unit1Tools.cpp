@@ -18,6 +18,7 @@
 #include "platform/keyfilter.h"
 #include "platform/pastefilter.h"
 #include "platform/platform.h"
+#include "platform/window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -320,6 +321,7 @@ void TEUROForm1::Tarkastele1Click()
     const std::optional<QString> name = platform().openFileName(this, calcFileDialog());
     if (!name)
         return;
+    BusyCursor busy;
     EUROForm3->show();
     EUROForm3->raise();
     EUROForm3->activateWindow();

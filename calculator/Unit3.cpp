@@ -10,9 +10,7 @@
 #include "platform/platform.h"
 #include "platform/window.h"
 
-#include <QPlainTextEdit>
 #include <QResizeEvent>
-#include <QTextDocument>
 
 using namespace arkelo;
 
@@ -40,25 +38,10 @@ void TEUROForm3::buildControls()
 
 TEUROForm3::~TEUROForm3() = default;
 
-QString TEUROForm3::text() const
-{
-    // The raw text keeps no-break spaces (toPlainText would turn them into
-    // blanks); paragraph and line separators are the line breaks.
-    QString raw = Memo1->document()->toRawText();
-    for (QChar &c : raw)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = QLatin1Char('\n');
-    return raw;
-}
+QString TEUROForm3::text() const { return Memo1->toPlainText(); }
 
-void TEUROForm3::setText(const QString &text)
-{
-    // A new text starts a new editing history; keeping the old one would
-    // also double the memory a large file takes.
-    Memo1->setUndoRedoEnabled(false);
-    Memo1->setPlainText(text);
-    Memo1->setUndoRedoEnabled(true);
-}
+// A new text starts a new editing history.
+void TEUROForm3::setText(const QString &text) { Memo1->setPlainText(text); }
 
 void TEUROForm3::Tallenna1Click()
 {

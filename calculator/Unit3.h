@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/formbase.h"
+#include "platform/textarea.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -12,7 +13,6 @@ namespace Ui {
 class TEUROForm3;
 }
 class QAction;
-class QPlainTextEdit;
 
 class TEUROForm3 : public arkelo::Form<QMainWindow> {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     // The window's size in outer terms.
     QSize outerSize() const;
 
-    arkelo::Control<QPlainTextEdit> Memo1{this};
+    arkelo::Control<arkelo::TextArea> Memo1{this};
     arkelo::Control<QAction> Tallenna1{this};
 
     // The text area's whole text, line breaks as "\n".

@@ -45,23 +45,24 @@ QString FileBytesToViewerText(const QByteArray &bytes)
     qsizetype end = bytes.indexOf('\0');
     if (end < 0)
         end = bytes.size();
-    // Line ends are made one LF in the bytes, before decoding: CR and LF
-    // are the same characters in Windows-1252.
-    QByteArray lines(end, Qt::Uninitialized);
-    const char *in = bytes.constData();
-    char *out = lines.data();
+    // Decoded first, then the line ends made one LF in place: CR and LF
+    // are the same characters in Windows-1252, and the text is never
+    // longer than the bytes, so it takes no room beyond its own.
+    QString text = decodeWindows1252(QByteArrayView(bytes.constData(), end));
+    QChar *chars = text.data();
     qsizetype n = 0;
     for (qsizetype i = 0; i < end; ++i) {
-        const char c = in[i];
-        if (c == '\r') {
-            out[n++] = '\n';
-            if (i + 1 < end && in[i + 1] == '\n')
+        const QChar c = chars[i];
+        if (c == QLatin1Char('\r')) {
+            chars[n++] = QLatin1Char('\n');
+            if (i + 1 < end && chars[i + 1] == QLatin1Char('\n'))
                 ++i;
         } else {
-            out[n++] = c;
+            chars[n++] = c;
         }
     }
-    return decodeWindows1252(QByteArrayView(out, n));
+    text.truncate(n);
+    return text;
 }
 
 QByteArray ViewerTextToFileBytes(const QString &text)

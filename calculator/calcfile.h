@@ -14,12 +14,12 @@ namespace arkelo {
 QStringList CalcFileFilters();
 extern const QString CalcFileSuffix;
 
-// What the viewer's text area takes. Its text layout costs grow with the
-// length of a line (a paragraph of a megabyte takes seconds to lay out) and
-// with the whole text (ten megabytes of rows take about a second), so the
-// viewer refuses, at once and whole, a file beyond 16 MiB or with a line of
-// more than 64 Ki characters. A calculation file is a few kilobytes and its
-// lines are short; any ordinary text file fits too.
+// What the viewer's text area takes. A line on screen is laid out whole (a
+// paragraph of a megabyte takes seconds to lay out) and the whole text is
+// read and held in memory, so the viewer refuses, at once and whole, a file
+// beyond 16 MiB or with a line of more than 64 Ki characters. A calculation
+// file is a few kilobytes and its lines are short; any ordinary text file
+// fits too.
 constexpr qint64 ViewerCapacity = 16 * 1024 * 1024;
 constexpr qint64 ViewerLineCapacity = 64 * 1024;
 

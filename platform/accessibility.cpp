@@ -2,6 +2,7 @@
 #include "platform/accessibility.h"
 
 #include "platform/accessibletext.h"
+#include "platform/textarea.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessibleValueInterface>
@@ -537,6 +538,8 @@ QAccessibleInterface *windowFactory(const QString &, QObject *object)
         return new AnnouncerAccessible(widget);
     if (auto *box = qobject_cast<QAbstractSpinBox *>(widget))
         return new SpinBoxAccessible(box);
+    if (auto *area = qobject_cast<TextArea *>(widget))
+        return textAreaAccessible(area);
     if (auto *area = qobject_cast<QPlainTextEdit *>(widget))
         return new TextAreaAccessible<QPlainTextEdit>(area);
     if (auto *area = qobject_cast<QTextEdit *>(widget))

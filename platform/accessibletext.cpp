@@ -118,6 +118,54 @@ TextSpan textSpanAfter(const QString &text, int offset, QAccessible::TextBoundar
     return textSpanAt(text, at.end, kind);
 }
 
+TextSpan nearTextSpanAt(const QString &text, int offset, QAccessible::TextBoundaryType kind)
+{
+    const int length = int(text.size());
+    if (offset < 0 || offset > length)
+        return {};
+    if (length == 0 || kind == QAccessible::LineBoundary || kind == QAccessible::ParagraphBoundary
+        || kind == QAccessible::NoBoundary)
+        return textSpanAt(text, offset, kind); // these look no further than the line
+    if (kind == QAccessible::CharBoundary && offset == length)
+        return {length, length};
+    const int inside = std::min(offset, length - 1);
+    for (qint64 radius = 256;; radius *= 8) {
+        // Whole lines around the offset, with the line break before them
+        // and the character after them: the boundaries between those two
+        // are the ones the whole text has.
+        const int first = int(std::max<qint64>(0, inside - radius));
+        int start = first == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), first - 1)) + 1;
+        if (start > 0)
+            --start;
+        const int from = int(std::min<qint64>(length - 1, inside + radius));
+        int end = int(text.indexOf(QLatin1Char('\n'), from));
+        end = end < 0 ? length : std::min(length, end + 2);
+        const TextSpan local = textSpanAt(text.mid(start, end - start), offset - start, kind);
+        const TextSpan span{local.start + start, local.end + start};
+        if ((start == 0 || span.start > start) && (end == length || span.end < end))
+            return span;
+    }
+}
+
+TextSpan nearTextSpanBefore(const QString &text, int offset, QAccessible::TextBoundaryType kind)
+{
+    const TextSpan at = nearTextSpanAt(text, offset, kind);
+    if (at.start <= 0)
+        return at.start < 0 ? at : TextSpan{0, 0};
+    return nearTextSpanAt(text, at.start - 1, kind);
+}
+
+TextSpan nearTextSpanAfter(const QString &text, int offset, QAccessible::TextBoundaryType kind)
+{
+    const TextSpan at = nearTextSpanAt(text, offset, kind);
+    const int length = int(text.size());
+    if (at.start < 0)
+        return at;
+    if (at.end >= length)
+        return {length, length};
+    return nearTextSpanAt(text, at.end, kind);
+}
+
 QString AccessibleText::answer(Finder find, int offset, QAccessible::TextBoundaryType kind, int *startOffset,
                                int *endOffset) const
 {

@@ -27,6 +27,14 @@ TextSpan textSpanAt(const QString &text, int offset, QAccessible::TextBoundaryTy
 TextSpan textSpanBefore(const QString &text, int offset, QAccessible::TextBoundaryType kind);
 TextSpan textSpanAfter(const QString &text, int offset, QAccessible::TextBoundaryType kind);
 
+// The same answers, found from the lines around the offset only, so that a
+// text of megabytes answers as quickly as a line: a character, word or
+// sentence never reaches over a line break that a word of its own does not
+// hold, and the lines are widened until the item lies inside them.
+TextSpan nearTextSpanAt(const QString &text, int offset, QAccessible::TextBoundaryType kind);
+TextSpan nearTextSpanBefore(const QString &text, int offset, QAccessible::TextBoundaryType kind);
+TextSpan nearTextSpanAfter(const QString &text, int offset, QAccessible::TextBoundaryType kind);
+
 // A text interface that answers the item questions from text() and
 // cursorPosition(): -2 stands for the caret, -1 for the end of the text.
 // Its attribute run is the whole text, as a plain field has one format.

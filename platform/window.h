@@ -2,6 +2,8 @@
 // Window set-up shared by the forms: fixed borders, client sizes, centring.
 #pragma once
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QSize>
 #include <QString>
 
@@ -19,5 +21,14 @@ void setupWindow(QWidget *window, const QString &caption, QSize client, Border b
 
 // Puts the window in the middle of its screen's available area.
 void centreOnScreen(QWidget *window);
+
+// The wait cursor for as long as the work takes.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
 
 } // namespace arkelo

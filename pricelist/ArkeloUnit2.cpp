@@ -37,15 +37,6 @@ namespace {
 // A list longer than this shows its work in a progress window.
 constexpr int LongList = 5000;
 
-// The wait cursor for as long as the work takes.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
 // The widest a column is drawn; a wider width from the settings file is
 // still the column's width for the files and the print check.
 constexpr int MaxShownWidth = 32767;

@@ -8,7 +8,9 @@
 #include "calculator/calcfile.h"
 #include "calculator/chain.h"
 #include "platform/activation.h"
+#include "platform/textarea.h"
 #include "calculator/forms.h"
+#include "tests/support/answerbound.h"
 #include "tests/support/pasteroutes.h"
 #include "tests/support/recordingplatform.h"
 
@@ -20,19 +22,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+#include <QLibraryInfo>
 
 #include <fcntl.h>
 #include <future>
@@ -195,6 +199,11 @@ private slots:
     void viewerFailures();
     void viewerResize();
     void viewerTabMovesOn();
+    void viewerTyping();
+    void viewerMouseAndDrop();
+    void viewerContextMenu();
+    void viewerLargeFile();
+    void viewerWrapsLongLines();
 
     void interestWindow();
     void interestKeyFilter();
@@ -205,6 +214,7 @@ private slots:
 
 private:
     void typeChain(const QStringList &keys);
+    TextArea *openInViewer(const QString &path, const QByteArray &bytes);
 
     test::RecordingPlatform *rec = nullptr;
     TEUROForm1 *calc = nullptr;
@@ -890,7 +900,7 @@ void TestWindowCalcTools::openAndSaveInViewer()
     writeBytes(other, QByteArray("a\xa0\x80\nb\n\0tail", 11));
     rec->openAnswers = {other};
     calc->findChild<QAction *>("Tarkastele1")->trigger();
-    QCOMPARE(EUROForm3->Memo1->blockCount(), 3);
+    QCOMPARE(EUROForm3->Memo1->lineCount(), 3);
     rec->saveAnswers = {other};
     EUROForm3->Tallenna1->trigger();
     QCOMPARE(readAll(other), QByteArray("a\xa0\x80\r\nb\r\n"));
@@ -1029,6 +1039,264 @@ void TestWindowCalcTools::viewerResize()
     viewer->resize(QSize(500, 100) - TEUROForm3::ClassicFrame);
     QTRY_COMPARE(viewer->outerSize(), QSize(500, 235));
     QTRY_COMPARE(viewer->Memo1->geometry(), QRect(8, 8, 477, 169));
+}
+
+// The file opened through the menu into the viewer, which has the focus.
+TextArea *TestWindowCalcTools::openInViewer(const QString &path, const QByteArray &bytes)
+{
+    writeBytes(path, bytes);
+    rec->openAnswers = {path};
+    calc->findChild<QAction *>("Tarkastele1")->trigger();
+    TextArea *memo = EUROForm3->Memo1;
+    if (!QTest::qWaitForWindowActive(EUROForm3))
+        return nullptr;
+    memo->setFocus(Qt::MouseFocusReason);
+    return memo;
+}
+
+// Keys as the user types them: rows added at the end, corrections, undo and
+// redo a step at a time, a selection copied into the real clipboard, cut and
+// pasted back; the file saved from there holds exactly what is shown.
+void TestWindowCalcTools::viewerTyping()
+{
+    const QString path = dir.filePath("typed.las");
+    TextArea *memo = openInViewer(path, "12\r\n+\r\n");
+    QVERIFY(memo);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, "3");
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "=15");
+    QCOMPARE(memo->toPlainText(), QStringLiteral("12\n+\n3\n=15"));
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_Home);
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_Up);
+    QTest::keyClicks(memo, "4");
+    QCOMPARE(memo->toPlainText(), QStringLiteral("12\n+\n43\n1"));
+
+    // Typing runs are one step each, and a line break one of its own.
+    const QStringList undone = {"12\n+\n3\n1", "12\n+\n3\n=1", "12\n+\n3\n=15", "12\n+\n3\n", "12\n+\n3", "12\n+\n"};
+    for (const QString &expected : undone) {
+        QTest::keySequence(memo, QKeySequence::Undo);
+        QCOMPARE(memo->toPlainText(), expected);
+    }
+    QTest::keySequence(memo, QKeySequence::Redo);
+    QTest::keySequence(memo, QKeySequence::Redo);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("12\n+\n3\n"));
+    QTest::keySequence(memo, QKeySequence::Undo);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("12\n+\n3"));
+
+    // The first row selected with Shift, copied, pasted at the end; a cut
+    // and paste of the operator row; the text replaced by what is typed.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12"));
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("12\n+\n3\n12"));
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Down);
+    QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("+\n"));
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("12\n3\n12\n+\n"));
+
+    rec->saveAnswers = {path};
+    EUROForm3->Tallenna1->trigger();
+    QCOMPARE(readAll(path), QByteArray("12\r\n3\r\n12\r\n+\r\n"));
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(memo, "7");
+    QCOMPARE(memo->toPlainText(), QStringLiteral("7"));
+    // An input method's composition shows at the caret but is text only
+    // once committed.
+    QInputMethodEvent composing(QStringLiteral("shu"), {{QInputMethodEvent::Cursor, 3, 1, QVariant()}});
+    QApplication::sendEvent(memo, &composing);
+    QVERIFY(!memo->viewport()->grab().isNull());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("7"));
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("数"));
+    QApplication::sendEvent(memo, &committed);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("7数"));
+    QCOMPARE(rec->takeEvents(), (QStringList{"open dialog", "save dialog"}));
+}
+
+// The mouse: a double click takes a word, a third click its line, a drag
+// the text between, Shift and a click extends; text dropped on the viewer goes where it lands, and
+// one undo takes it back.
+void TestWindowCalcTools::viewerMouseAndDrop()
+{
+    TextArea *memo = openInViewer(dir.filePath("hiiri.las"), "alfa beta\r\ngamma\r\n");
+    QVERIFY(memo);
+    QWidget *view = memo->viewport();
+    const auto at = [memo](int position) { return memo->cursorRect(position).center(); };
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at(7));
+    QCOMPARE(memo->selectedText(), QStringLiteral("beta"));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at(7));
+    QCOMPARE(memo->selectedText(), QStringLiteral("alfa beta\n"));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at(15));
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at(2));
+    QTest::mouseMove(view, at(8));
+    QTest::mouseMove(view, at(13));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at(13));
+    QCOMPARE(memo->selectedText(), QStringLiteral("fa beta\ngam"));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at(0));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, at(4));
+    QCOMPARE(memo->selectedText(), QStringLiteral("alfa"));
+
+    QMimeData data;
+    data.setText(QStringLiteral("-1"));
+    const QPoint target = at(15);
+    QDragEnterEvent enter(target, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(target, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QDropEvent drop(target, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("alfa beta\ngamma-1\n"));
+    QCOMPARE(memo->cursorPosition(), 17);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("alfa beta\ngamma\n"));
+}
+
+// The right button's menu speaks Finnish, as the toolkit's text fields do,
+// and its commands act on the text: copy, paste, undo.
+void TestWindowCalcTools::viewerContextMenu()
+{
+    QTranslator finnish;
+    QVERIFY(finnish.load(QLocale(QLocale::Finnish, QLocale::Finland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&finnish);
+    const auto removing = qScopeGuard([&] { QCoreApplication::removeTranslator(&finnish); });
+    TextArea *memo = openInViewer(dir.filePath("valikko.las"), "alfa beta\r\n");
+    QVERIFY(memo);
+    QWidget *view = memo->viewport();
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, memo->cursorRect(7).center());
+
+    const auto menuCommand = [&](const char *name) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, memo->cursorRect(7).center(),
+                                view->mapToGlobal(memo->cursorRect(7).center()));
+        QApplication::sendEvent(view, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return QStringList{"no menu"};
+        QStringList seen;
+        for (QAction *action : menu->actions())
+            seen << (action->isSeparator() ? QString() : action->text() + (action->isEnabled() ? "" : " (-)"));
+        menu->findChild<QAction *>(QLatin1String(name))->trigger();
+        menu->close();
+        return seen;
+    };
+    const QString redo = QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText);
+    QCOMPARE(menuCommand("edit-copy"),
+             (QStringList{"&Kumoa\tCtrl+Z (-)", "Tee uu&delleen\t" + redo + " (-)", "", "L&eikkaa\tCtrl+X",
+                          "K&opioi\tCtrl+C", "&Liitä\tCtrl+V (-)", "Poista", "", "Valitse kaikki\tCtrl+A"}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("beta"));
+    QTest::keyClick(memo, Qt::Key_Home);
+    menuCommand("edit-paste");
+    QCOMPARE(memo->toPlainText(), QStringLiteral("betaalfa beta\n"));
+    menuCommand("edit-undo");
+    QCOMPARE(memo->toPlainText(), QStringLiteral("alfa beta\n"));
+}
+
+// A calculation file of 30,000 rows: Ctrl+End shows its last rows and the
+// caret there, a row typed at the end is saved with every other byte as it
+// was, Ctrl+Home and the page keys come back to the top, and a reader
+// asking at the caret hears the row it is on.
+void TestWindowCalcTools::viewerLargeFile()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 30000; ++i)
+        bytes += QByteArray::number(i).rightJustified(12) + (i % 2 ? "\r\n=\r\n" : "\r\n+\r\n");
+    const QString path = dir.filePath("suuri.las");
+    // The wait cursor shows from the dialog's closing until the text is in.
+    QList<int> cursors;
+    QObject watch;
+    connect(EUROForm3->Memo1.get(), &TextArea::textChanged, &watch, [&] {
+        const QCursor *shown = QGuiApplication::overrideCursor();
+        cursors << (shown ? int(shown->shape()) : -1);
+    });
+    TextArea *memo = openInViewer(path, bytes);
+    QVERIFY(memo);
+    QCOMPARE(cursors, (QList<int>{Qt::WaitCursor, Qt::WaitCursor}));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    const QRect screen = memo->viewport()->rect();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(memo->cursorPosition(), memo->characterCount());
+    QVERIFY(screen.contains(memo->cursorRect()));
+    const int lastRow = int(memo->toPlainText().lastIndexOf(QLatin1Char('\n'), memo->characterCount() - 2)) + 1;
+    QVERIFY(screen.contains(memo->cursorRect(lastRow)));
+    QCOMPARE(memo->positionAt(memo->cursorRect(lastRow).center()), lastRow);
+    QTest::keyClicks(memo, "9");
+
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(memo);
+    QVERIFY(reader && reader->textInterface());
+    int start = 0, end = 0;
+    QCOMPARE(reader->textInterface()->textAtOffset(-2, QAccessible::LineBoundary, &start, &end), QStringLiteral("9"));
+    QCOMPARE(reader->textInterface()->textAtOffset(lastRow - 3, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("29999"));
+    QCOMPARE(start, lastRow - 6);
+
+    rec->saveAnswers = {path};
+    EUROForm3->Tallenna1->trigger();
+    QCOMPARE(readAll(path), bytes + "9");
+
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(memo->firstVisiblePosition(), 0);
+    // The wheel scrolls the rows and leaves the caret where it is.
+    const auto wheel = [memo](int notches) {
+        const QPointF at = memo->viewport()->rect().center();
+        QWheelEvent event(at, memo->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(memo->viewport(), &event);
+    };
+    wheel(-1);
+    int rowsDown = 0;
+    for (int i = 0; i < QApplication::wheelScrollLines(); ++i)
+        rowsDown = int(memo->toPlainText().indexOf(QLatin1Char('\n'), rowsDown)) + 1;
+    QCOMPARE(memo->firstVisiblePosition(), rowsDown);
+    wheel(2);
+    QCOMPARE(memo->firstVisiblePosition(), 0);
+    QCOMPARE(memo->cursorPosition(), 0);
+    QTest::keyClick(memo, Qt::Key_PageDown);
+    QTest::keyClick(memo, Qt::Key_PageDown);
+    QVERIFY(memo->firstVisiblePosition() > 0);
+    QVERIFY(screen.contains(memo->cursorRect()));
+    QTest::keyClick(memo, Qt::Key_PageUp);
+    QTest::keyClick(memo, Qt::Key_PageUp);
+    QCOMPARE(memo->cursorPosition(), 0);
+    QCOMPARE(memo->firstVisiblePosition(), 0);
+}
+
+// A line wider than the viewer wraps on screen, Down moves within it, and
+// the file keeps it as one line.
+void TestWindowCalcTools::viewerWrapsLongLines()
+{
+    QByteArray line;
+    for (int i = 0; i < 12; ++i)
+        line += "summa " + QByteArray::number(1000 + i) + " ";
+    const QString path = dir.filePath("pitka.las");
+    TextArea *memo = openInViewer(path, line + "\r\nloppu\r\n");
+    QVERIFY(memo);
+    QVERIFY(memo->cursorRect(line.size()).top() > memo->cursorRect(0).top());
+    QTest::keyClick(memo, Qt::Key_Down);
+    QVERIFY(memo->cursorPosition() > 0 && memo->cursorPosition() < line.size());
+    QCOMPARE(memo->cursorRect().top(), memo->cursorRect(0).bottom() + 1);
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_End);
+    QVERIFY(memo->cursorPosition() < line.size());
+    QCOMPARE(memo->toPlainText().at(memo->cursorPosition()), QLatin1Char(' '));
+    rec->saveAnswers = {path};
+    EUROForm3->Tallenna1->trigger();
+    QCOMPARE(readAll(path), line + "\r\nloppu\r\n");
 }
 
 void TestWindowCalcTools::interestWindow()

@@ -2,8 +2,9 @@
 """The real program asked as a screen reader asks it, on the accessibility bus.
 
 Every text of every window opened here (the calculator's display holding
-18.6, the interest window's fields, the calendar's year and its sheet, the
-settings and the title-font dialog) is asked for the character, word,
+18.6, the viewer holding a calculation file with a row typed into it, the
+interest window's fields, the calendar's year and its sheet, the settings
+and the title-font dialog) is asked for the character, word,
 sentence and line at, before and after every offset from 0 to one past the
 end, and for the format run there, each question under a time limit; every
 answer is checked against the text. A listener on the bus hears the events a
@@ -210,6 +211,26 @@ def main():
             s.type(calc, "18.6")
             fields = wait_for(lambda: (lambda f: f if f.get("RAHURI/text 'Näyttö'") == "18.6" else None)(
                 ask_everything(s)), what="the display holding 18.6")
+
+            # The viewer: a calculation file opened into it, a row typed at
+            # its end; its whole text is read, and every item in it.
+            rows = os.path.join(s.files, "luettava.las")
+            with open(rows, "wb") as f:
+                f.write(b"12\r\n+\r\n  Kaksi lausetta. Toinen!\r\n\r\n")
+            s.key(calc, "ctrl+o")
+            wait_for(lambda: s.active_window_name() not in ("", "RAHURI"), what="the open dialog")
+            dialog = s.xdotool("getactivewindow").strip()
+            s.key(dialog, "ctrl+a")
+            s.type(dialog, rows)
+            s.key(dialog, "Return")
+            viewer = s.wait_window("Lasku:")
+            s.key(viewer, "ctrl+End")
+            s.type(viewer, "3")
+            shown = "12\n+\n  Kaksi lausetta. Toinen!\n\n3"
+            wait_for(lambda: ask_everything(s, "Laskun").get("Lasku:/text 'Laskun teksti'") == shown,
+                     what="the viewer's text read whole")
+            s.close_window(viewer)
+            s.wait_window_gone("Lasku:")
 
             # The interest window: its fields hold a sum, a rate and years;
             # Enter gives the result, which is spoken wherever the focus is.

@@ -4,6 +4,7 @@
 // fields answer every one of them, at once and from their own text.
 #include "platform/accessibility.h"
 #include "platform/accessibletext.h"
+#include "platform/textarea.h"
 #include "tests/support/answerbound.h"
 
 #include <QAccessible>
@@ -25,6 +26,8 @@ private slots:
     void initTestCase() { installAccessibility(); }
     void items_data();
     void items();
+    void nearItemsAreTheWholeTextsItems_data();
+    void nearItemsAreTheWholeTextsItems();
     void fieldsAnswerEveryQuestion_data();
     void fieldsAnswerEveryQuestion();
     void lineEditAtItsEnd();
@@ -83,11 +86,49 @@ void TestAccessibleText::items()
     QCOMPARE((QList<int>{at.start, at.end, before.start, before.end, after.start, after.end}), spans);
 }
 
+// The items found from the lines around an offset are the whole text's, at
+// every offset and of every kind: also where a word item (the blanks after
+// a line break) runs over lines, and in a text far longer than the lines
+// first looked at.
+void TestAccessibleText::nearItemsAreTheWholeTextsItems_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("rows") << QStringLiteral("12\n+\n3\n=\n15\n");
+    QTest::newRow("blanks after breaks") << QStringLiteral("ab\n  cd\n\n\n   \n ef. Gh!\n");
+    QTest::newRow("sentences over lines") << QStringLiteral("Yksi lause\njatkuu. Toinen\n\nKolmas?");
+    QTest::newRow("windows line ends") << QStringLiteral("a\r\nb c\r\n\r\n d");
+    QString blankLines = QStringLiteral("alku");
+    for (int i = 0; i < 120; ++i)
+        blankLines += QStringLiteral("\n    ");
+    QTest::newRow("long run of blank lines") << blankLines + QStringLiteral("\nloppu.");
+    QString rows;
+    for (int i = 0; i < 150; ++i)
+        rows += QStringLiteral("%1 Pa\u0308a, +\n").arg(i);
+    QTest::newRow("many rows") << rows;
+}
+
+void TestAccessibleText::nearItemsAreTheWholeTextsItems()
+{
+    QFETCH(QString, text);
+    using Q = QAccessible;
+    for (const Q::TextBoundaryType kind : test::AllBoundaries) {
+        for (int offset = -1; offset <= text.size() + 1; ++offset) {
+            const auto spans = [&](auto at, auto before, auto after) {
+                const TextSpan a = at(text, offset, kind), b = before(text, offset, kind),
+                               c = after(text, offset, kind);
+                return QList<int>{a.start, a.end, b.start, b.end, c.start, c.end};
+            };
+            QCOMPARE(spans(nearTextSpanAt, nearTextSpanBefore, nearTextSpanAfter),
+                     spans(textSpanAt, textSpanBefore, textSpanAfter));
+        }
+    }
+}
+
 void TestAccessibleText::fieldsAnswerEveryQuestion_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
-    for (const char *kind : {"line edit", "spin box", "double spin box", "plain text", "rich text"}) {
+    for (const char *kind : {"line edit", "spin box", "double spin box", "plain text", "rich text", "text area"}) {
         for (const char *text : {"", "30", "18.6", "Maaliskuu 2027", "Hei. Moi.\nToinen rivi\n"})
             QTest::addRow("%s \"%s\"", kind, text) << QString::fromLatin1(kind) << QString::fromUtf8(text);
     }
@@ -111,6 +152,10 @@ void TestAccessibleText::fieldsAnswerEveryQuestion()
         QLineEdit *field = box->findChild<QLineEdit *>();
         QVERIFY(field);
         field->setText(text);
+    } else if (kind == QLatin1String("text area")) {
+        auto *area = new TextArea(&window);
+        area->setPlainText(text);
+        widget = area;
     } else if (kind == QLatin1String("plain text")) {
         widget = new QPlainTextEdit(text, &window);
     } else {
