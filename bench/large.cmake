@@ -3,8 +3,8 @@
 # program: saving and printing a long price list, a cell press at 100 and at
 # 100,000 rows, a large calculation file in the viewer.
 # Usage: arkelo_bench_large
-if(NOT TARGET arkelo_testsupport)
+if(NOT TARGET arkelo_testsupport_widgets)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tests/support ${CMAKE_CURRENT_BINARY_DIR}/testsupport)
 endif()
 add_executable(arkelo_bench_large ${CMAKE_CURRENT_LIST_DIR}/large.cpp)
-target_link_libraries(arkelo_bench_large PRIVATE arkelo_shell arkelo_testsupport Qt6::Test)
+target_link_libraries(arkelo_bench_large PRIVATE arkelo_shell arkelo_testsupport_widgets Qt6::Test)

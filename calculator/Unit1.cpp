@@ -95,14 +95,6 @@ TEUROForm1::TEUROForm1(QWidget *parent) : Form(parent)
 void TEUROForm1::buildControls()
 {
     ui->setupUi(this);
-    Label7 = ui->Label7;
-    Edit3 = ui->Edit3;
-    Button7 = ui->Button7;
-    ListBox1 = ui->ListBox1;
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
 
     ListBox1->setModel(&Tape);
     // The rows that close a calculation are the widest the chain writes.
@@ -112,9 +104,9 @@ void TEUROForm1::buildControls()
     Edit1->setAccessibleName(QStringLiteral("Näyttö"));
     ListBox1->setAccessibleName(QStringLiteral("Nauha"));
     Edit3->setAccessibleName(QStringLiteral("Kurssi"));
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(ui->Kopioi1);
+    auto *popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    popup->addAction(ui->Kopioi1);
     connect(ListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(ListBox1->viewport()->mapToGlobal(pos)); });
 

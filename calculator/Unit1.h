@@ -31,15 +31,15 @@ public:
     ~TEUROForm1() override;
 
     // Controls, by the names everyone uses.
-    arkelo::Control<QLabel> Label7{this};
-    arkelo::Control<QLineEdit> Edit3{this};
-    arkelo::Control<QPushButton> Button7{this};
-    arkelo::Control<QListView> ListBox1{this};
-    arkelo::Control<QLineEdit> Edit1{this};
-    arkelo::Control<QLineEdit> Edit2{this};
-    arkelo::Control<QPushButton> Button1{this};
-    arkelo::Control<QPushButton> Button2{this};
-    arkelo::Control<QMenu> PopupMenu1{this};
+    ARKELO_CONTROL(QLabel, Label7);
+    ARKELO_CONTROL(QLineEdit, Edit3);
+    ARKELO_CONTROL(QPushButton, Button7);
+    ARKELO_CONTROL(QListView, ListBox1);
+    ARKELO_CONTROL(QLineEdit, Edit1);
+    ARKELO_CONTROL(QLineEdit, Edit2);
+    ARKELO_CONTROL(QPushButton, Button1);
+    ARKELO_CONTROL(QPushButton, Button2);
+    ARKELO_CONTROL(QMenu, PopupMenu1);
 
     // The operation chain: RunningTotal, AwaitingOperand, OperationCount,
     // PendingOperator.
@@ -132,8 +132,8 @@ private:
     arkelo::Rates m_rates;
 
     arkelo::LazyUi<Ui::TEUROForm1> ui{this};
-    // The "Tarkkuus" items, in the order of their decimals.
-    QAction *m_precisionItems[5] = {};
+    // The "Tarkkuus" item of so many decimals.
+    QAction *precisionItem(int decimals) const;
 };
 
 template <class Control, class Signal, class Handler>

@@ -87,22 +87,17 @@ void TEUROForm1::connectTools()
 {
     // One check mark among the precision items: the group moves it, and
     // choosing the checked item again leaves it where it is.
-    m_precisionItems[0] = ui->N0desimaalia1;
-    m_precisionItems[1] = ui->N1desimaali1;
-    m_precisionItems[2] = ui->N2desimaalia1;
-    m_precisionItems[3] = ui->N3desimaalia1;
-    m_precisionItems[4] = ui->N4desimaalia1;
     auto *precisionGroup = new QActionGroup(this);
     precisionGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (int decimals = 0; decimals < 5; ++decimals) {
-        QAction *item = m_precisionItems[decimals];
+        QAction *item = precisionItem(decimals);
         precisionGroup->addAction(item);
         connect(item, &QAction::toggled, this, [this, decimals](bool checked) {
             if (checked)
                 m_rates.precision = decimals;
         });
     }
-    m_precisionItems[m_rates.precision]->setChecked(true);
+    precisionItem(m_rates.precision)->setChecked(true);
     auto *checkMarks = new CheckMarkMenuStyle(QApplication::style()->name());
     checkMarks->setParent(ui->Tarkkuus1);
     ui->Tarkkuus1->setStyle(checkMarks);
@@ -171,6 +166,13 @@ void TEUROForm1::connectTools()
 
 // --- Precision -------------------------------------------------------------
 
+QAction *TEUROForm1::precisionItem(int decimals) const
+{
+    QAction *const items[] = {ui->N0desimaalia1, ui->N1desimaali1, ui->N2desimaalia1, ui->N3desimaalia1,
+                              ui->N4desimaalia1};
+    return items[decimals];
+}
+
 int TEUROForm1::CurrentPrecision() const { return m_rates.precision; }
 
 void TEUROForm1::N0desimaalia1Click() { setPrecision(0); }
@@ -182,8 +184,7 @@ void TEUROForm1::N4desimaalia1Click() { setPrecision(4); }
 void TEUROForm1::setPrecision(int decimals)
 {
     m_rates.precision = decimals;
-    ensureControls();
-    m_precisionItems[decimals]->setChecked(true);
+    precisionItem(decimals)->setChecked(true);
 }
 
 // --- Markka conversion -----------------------------------------------------

@@ -27,12 +27,6 @@ TEUROForm2::TEUROForm2(QWidget *parent) : Form(parent)
 void TEUROForm2::buildControls()
 {
     ui->setupUi(this);
-    Edit1 = ui->Edit1;
-    Label1 = ui->Label1;
-    Button1 = ui->Button1;
-    Edit2 = ui->Edit2;
-    Label2 = ui->Label2;
-    Button2 = ui->Button2;
     setupWindow(this, QStringLiteral("RAHURI"), QSize(275, 59), Border::Fixed);
     // The two fields share a spot, one for each mode; their names say which.
     Edit1->setAccessibleName(QStringLiteral("Prosentti"));

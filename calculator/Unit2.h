@@ -24,12 +24,12 @@ public:
     explicit TEUROForm2(QWidget *parent = nullptr);
     ~TEUROForm2() override;
 
-    arkelo::Control<QLineEdit> Edit1{this}; // percentage
-    arkelo::Control<QLabel> Label1{this};
-    arkelo::Control<QPushButton> Button1{this};
-    arkelo::Control<QLineEdit> Edit2{this}; // VAT rate
-    arkelo::Control<QLabel> Label2{this};
-    arkelo::Control<QPushButton> Button2{this};
+    ARKELO_CONTROL(QLineEdit, Edit1); // percentage
+    ARKELO_CONTROL(QLabel, Label1);
+    ARKELO_CONTROL(QPushButton, Button1);
+    ARKELO_CONTROL(QLineEdit, Edit2); // VAT rate
+    ARKELO_CONTROL(QLabel, Label2);
+    ARKELO_CONTROL(QPushButton, Button2);
 
     // Asks for a percentage of the display text and computes it on OK: the
     // result, or nothing when the dialog was closed by its close box. A

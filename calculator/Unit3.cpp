@@ -24,8 +24,6 @@ TEUROForm3::TEUROForm3(QWidget *parent) : Form(parent)
 void TEUROForm3::buildControls()
 {
     ui->setupUi(this);
-    Memo1 = ui->Memo1;
-    Tallenna1 = ui->Tallenna1;
     Memo1->setAccessibleName(QStringLiteral("Laskun teksti"));
     // A tab typed into a calculation would be saved with it.
     tabMovesFocusOnly(Memo1);

@@ -36,8 +36,8 @@ public:
     // The window's size in outer terms.
     QSize outerSize() const;
 
-    arkelo::Control<arkelo::TextArea> Memo1{this};
-    arkelo::Control<QAction> Tallenna1{this};
+    ARKELO_CONTROL(arkelo::TextArea, Memo1);
+    ARKELO_CONTROL(QAction, Tallenna1);
 
     // The text area's whole text, line breaks as "\n".
     QString text() const;

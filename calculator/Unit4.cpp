@@ -28,18 +28,6 @@ TEUROForm4::TEUROForm4(QWidget *parent) : Form(parent)
 void TEUROForm4::buildControls()
 {
     ui->setupUi(this);
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Edit3 = ui->Edit3;
-    RadioButton1 = ui->RadioButton1;
-    RadioButton2 = ui->RadioButton2;
-    RadioButton3 = ui->RadioButton3;
-    RadioButton4 = ui->RadioButton4;
-    RadioButton5 = ui->RadioButton5;
-    Button1 = ui->Button1;
-    Label7 = ui->Label7;
-    Button2 = ui->Button2;
-    Edit4 = ui->Edit4;
     Label7->adjustSize();
     Button1->setDefault(true);
     setupWindow(this, QStringLiteral("Koron laskeminen"), QSize(482, 355), Border::Fixed);

@@ -21,18 +21,18 @@ public:
     explicit TEUROForm4(QWidget *parent = nullptr);
     ~TEUROForm4() override;
 
-    arkelo::Control<QLineEdit> Edit1{this}; // amount
-    arkelo::Control<QLineEdit> Edit2{this}; // interest, percent a year
-    arkelo::Control<QLineEdit> Edit3{this}; // years
-    arkelo::Control<QRadioButton> RadioButton1{this};
-    arkelo::Control<QRadioButton> RadioButton2{this};
-    arkelo::Control<QRadioButton> RadioButton3{this};
-    arkelo::Control<QRadioButton> RadioButton4{this};
-    arkelo::Control<QRadioButton> RadioButton5{this};
-    arkelo::Control<QPushButton> Button1{this}; // "Laske..", the default button
-    arkelo::Control<QLabel> Label7{this};       // the result
-    arkelo::Control<QPushButton> Button2{this}; // "Kopioi"
-    arkelo::Control<QLineEdit> Edit4{this};     // never shown: carries the result to the clipboard
+    ARKELO_CONTROL(QLineEdit, Edit1); // amount
+    ARKELO_CONTROL(QLineEdit, Edit2); // interest, percent a year
+    ARKELO_CONTROL(QLineEdit, Edit3); // years
+    ARKELO_CONTROL(QRadioButton, RadioButton1);
+    ARKELO_CONTROL(QRadioButton, RadioButton2);
+    ARKELO_CONTROL(QRadioButton, RadioButton3);
+    ARKELO_CONTROL(QRadioButton, RadioButton4);
+    ARKELO_CONTROL(QRadioButton, RadioButton5);
+    ARKELO_CONTROL(QPushButton, Button1); // "Laske..", the default button
+    ARKELO_CONTROL(QLabel, Label7);       // the result
+    ARKELO_CONTROL(QPushButton, Button2); // "Kopioi"
+    ARKELO_CONTROL(QLineEdit, Edit4);     // never shown: carries the result to the clipboard
 
     // The decimals of the checked radio button.
     int decimals() const;

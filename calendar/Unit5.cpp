@@ -37,20 +37,6 @@ void TForm5::buildControls()
     // out once, in the font it shows.
     setFont(sansFont(13));
     ui->setupUi(this);
-    Bevel1 = ui->Bevel1;
-    Bevel2 = ui->Bevel2;
-    Bevel3 = ui->Bevel3;
-    Bevel4 = ui->Bevel4;
-    Label1 = ui->Label1;
-    Kuukausi = ui->Kuukausi;
-    Vuosi = ui->Vuosi;
-    Button1 = ui->Button1;
-    Button3 = ui->Button3;
-    Button2 = ui->Button2;
-    Image1 = ui->Image1;
-    Image2 = ui->Image2;
-    KuukausiVuosiLabel = ui->KuukausiVuosiLabel;
-    OikeaKalenteri = ui->OikeaKalenteri;
 
     Label1->adjustSize();
     // The month is taken as typed: no completion (which would spell a typed

@@ -30,20 +30,20 @@ public:
     explicit TForm5(QWidget *parent = nullptr);
     ~TForm5() override;
 
-    arkelo::Control<QFrame> Bevel1{this};
-    arkelo::Control<QFrame> Bevel2{this};
-    arkelo::Control<QFrame> Bevel3{this};
-    arkelo::Control<QFrame> Bevel4{this};
-    arkelo::Control<QLabel> Label1{this};
-    arkelo::Control<QComboBox> Kuukausi{this};
-    arkelo::Control<arkelo::YearEdit> Vuosi{this};
-    arkelo::Control<QPushButton> Button1{this};
-    arkelo::Control<QPushButton> Button3{this};
-    arkelo::Control<QPushButton> Button2{this};
-    arkelo::Control<arkelo::SheetView> Image1{this};
-    arkelo::Control<arkelo::PictureView> Image2{this};
-    arkelo::Control<arkelo::TitleLabel> KuukausiVuosiLabel{this};
-    arkelo::Control<arkelo::RasterView> OikeaKalenteri{this};
+    ARKELO_CONTROL(QFrame, Bevel1);
+    ARKELO_CONTROL(QFrame, Bevel2);
+    ARKELO_CONTROL(QFrame, Bevel3);
+    ARKELO_CONTROL(QFrame, Bevel4);
+    ARKELO_CONTROL(QLabel, Label1);
+    ARKELO_CONTROL(QComboBox, Kuukausi);
+    ARKELO_CONTROL(arkelo::YearEdit, Vuosi);
+    ARKELO_CONTROL(QPushButton, Button1);
+    ARKELO_CONTROL(QPushButton, Button3);
+    ARKELO_CONTROL(QPushButton, Button2);
+    ARKELO_CONTROL(arkelo::SheetView, Image1);
+    ARKELO_CONTROL(arkelo::PictureView, Image2);
+    ARKELO_CONTROL(arkelo::TitleLabel, KuukausiVuosiLabel);
+    ARKELO_CONTROL(arkelo::RasterView, OikeaKalenteri);
 
     arkelo::CalendarSheet Sheet;
 

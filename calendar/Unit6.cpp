@@ -32,26 +32,6 @@ void TForm6::buildControls()
     // out once, in the font it shows.
     setFont(sansFont(13));
     ui->setupUi(this);
-    Bevel1 = ui->Bevel1;
-    Bevel2 = ui->Bevel2;
-    Bevel3 = ui->Bevel3;
-    Bevel4 = ui->Bevel4;
-    Bevel5 = ui->Bevel5;
-    Bevel6 = ui->Bevel6;
-    Bevel7 = ui->Bevel7;
-    Bevel8 = ui->Bevel8;
-    TaustaLabel = ui->TaustaLabel;
-    Button1 = ui->Button1;
-    Button4 = ui->Button4;
-    Button3 = ui->Button3;
-    Button2 = ui->Button2;
-    Label2 = ui->Label2;
-    Button5 = ui->Button5;
-    Button6 = ui->Button6;
-    Image1 = ui->Image1;
-    Label1 = ui->Label1;
-    Panel1 = ui->Panel1;
-    Panel2 = ui->Panel2;
 
     TaustaLabel->adjustSize();
     Label2->adjustSize();

@@ -32,26 +32,26 @@ public:
     explicit TForm6(QWidget *parent = nullptr);
     ~TForm6() override;
 
-    arkelo::Control<QFrame> Bevel1{this};
-    arkelo::Control<QFrame> Bevel2{this};
-    arkelo::Control<QFrame> Bevel3{this};
-    arkelo::Control<QFrame> Bevel4{this};
-    arkelo::Control<QFrame> Bevel5{this};
-    arkelo::Control<QFrame> Bevel6{this};
-    arkelo::Control<QFrame> Bevel7{this};
-    arkelo::Control<QFrame> Bevel8{this};
-    arkelo::Control<QLabel> TaustaLabel{this};
-    arkelo::Control<QPushButton> Button1{this};
-    arkelo::Control<QPushButton> Button4{this};
-    arkelo::Control<QPushButton> Button3{this};
-    arkelo::Control<QPushButton> Button2{this};
-    arkelo::Control<QLabel> Label2{this};
-    arkelo::Control<QPushButton> Button5{this};
-    arkelo::Control<QPushButton> Button6{this};
-    arkelo::Control<arkelo::RasterView> Image1{this};
-    arkelo::Control<arkelo::TitleLabel> Label1{this};
-    arkelo::Control<arkelo::PlaceholderPanel> Panel1{this};
-    arkelo::Control<arkelo::PlaceholderPanel> Panel2{this};
+    ARKELO_CONTROL(QFrame, Bevel1);
+    ARKELO_CONTROL(QFrame, Bevel2);
+    ARKELO_CONTROL(QFrame, Bevel3);
+    ARKELO_CONTROL(QFrame, Bevel4);
+    ARKELO_CONTROL(QFrame, Bevel5);
+    ARKELO_CONTROL(QFrame, Bevel6);
+    ARKELO_CONTROL(QFrame, Bevel7);
+    ARKELO_CONTROL(QFrame, Bevel8);
+    ARKELO_CONTROL(QLabel, TaustaLabel);
+    ARKELO_CONTROL(QPushButton, Button1);
+    ARKELO_CONTROL(QPushButton, Button4);
+    ARKELO_CONTROL(QPushButton, Button3);
+    ARKELO_CONTROL(QPushButton, Button2);
+    ARKELO_CONTROL(QLabel, Label2);
+    ARKELO_CONTROL(QPushButton, Button5);
+    ARKELO_CONTROL(QPushButton, Button6);
+    ARKELO_CONTROL(arkelo::RasterView, Image1);
+    ARKELO_CONTROL(arkelo::TitleLabel, Label1);
+    ARKELO_CONTROL(arkelo::PlaceholderPanel, Panel1);
+    ARKELO_CONTROL(arkelo::PlaceholderPanel, Panel2);
 
     arkelo::SheetPreview Preview;
     // What the dialogs remember from their last choice.

@@ -4,11 +4,25 @@
 // showing or the first time code reaches a control, whichever comes first.
 // Until then nothing can tell them apart from built ones: every way to a
 // control (the layout's `ui` and the named control members) builds them.
+//
+// A window declares each control it names once, by type and name:
+//
+//     ARKELO_CONTROL(QLineEdit, Edit1);
+//
+// and the base finds it in the built layout by that name. Right after the
+// build every declared control is looked up; one the layout lacks, holds
+// twice or holds as another type stops the program with a message naming
+// the window and the control, so the first showing of a window with a slip
+// fails in every build. During the build a control is found when it is
+// first reached, which needs the layout set up (`ui->setupUi(this)`) first.
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 namespace arkelo {
+
+class DeclaredControl;
 
 class LazyControls {
 public:
@@ -19,6 +33,9 @@ public:
     // it returns at once.
     void ensureControls() const;
     bool controlsBuilt() const { return m_state == State::Built; }
+
+    // The controls the window declares, in declaration order.
+    const std::vector<const DeclaredControl *> &declaredControls() const { return m_declared; }
 
 protected:
     // Every window answers a screen reader through the program's own
@@ -32,39 +49,64 @@ protected:
     virtual void buildControls() = 0;
 
 private:
+    friend class DeclaredControl;
     enum class State { Waiting, Building, Built };
+    // The declared control from the window's objects, or the program stops.
+    void find(const DeclaredControl &control) const;
+
     QWidget *m_window;
     mutable State m_state = State::Waiting;
+    std::vector<const DeclaredControl *> m_declared;
 };
 
-// A window's named control: the control itself once built; reaching it
-// first builds the window's controls.
-template <class T> class Control {
+// One declared control: its name, its class and, once found, the object.
+class DeclaredControl {
 public:
-    explicit Control(LazyControls *owner) : m_owner(owner) {}
-    // A copy (a list of controls) is the built control itself.
-    Control(const Control &other) : m_owner(other.m_owner), m_control(other.get()) {}
-    Control &operator=(const Control &) = delete;
-    // Set by the window's build step.
-    Control &operator=(T *control)
+    const char *name() const { return m_name; }
+    // The class as its meta-object names it ("QLineEdit", "arkelo::BitButton").
+    const char *className() const { return m_class; }
+    // The control found in the layout; reaching it first builds the
+    // window's controls.
+    QObject *object() const
     {
-        m_control = control;
-        return *this;
+        if (!m_object)
+            m_owner->find(*this);
+        return m_object;
     }
 
-    T *get() const
-    {
-        if (!m_control)
-            m_owner->ensureControls();
-        return m_control;
-    }
-    operator T *() const { return get(); }
-    T *operator->() const { return get(); }
+protected:
+    DeclaredControl(LazyControls *owner, const char *className, const char *name);
+    // A copy (a list of controls) is the built control itself, declared
+    // nowhere.
+    DeclaredControl(const DeclaredControl &other);
+    DeclaredControl &operator=(const DeclaredControl &) = delete;
+    ~DeclaredControl() = default;
 
 private:
+    friend class LazyControls;
     LazyControls *m_owner;
-    T *m_control = nullptr;
+    const char *m_class;
+    const char *m_name;
+    mutable QObject *m_object = nullptr;
 };
+
+// A window's named control, declared with ARKELO_CONTROL. The class is
+// needed only where the control is used: a window's header declares it.
+template <class T> class Control : public DeclaredControl {
+public:
+    Control(LazyControls *owner, const char *className, const char *name) : DeclaredControl(owner, className, name) {}
+    Control(const Control &other) = default;
+
+    T *get() const { return static_cast<T *>(object()); }
+    operator T *() const { return get(); }
+    T *operator->() const { return get(); }
+};
+
+// Declares the window's control `name` of class `Type`, found in its layout
+// by that name. The class is named as its meta-object names it, with its
+// namespace.
+#define ARKELO_CONTROL(Type, name)                                                                                     \
+    ::arkelo::Control<Type> name { this, #Type, #name }
 
 // The window's layout object (uic's Ui class); `->` builds the controls.
 // The layout class is known only where the window's code is: it is made

@@ -91,8 +91,6 @@ TForm2::TForm2(QWidget *parent) : Form(parent)
 void TForm2::buildControls()
 {
     ui->setupUi(this);
-    Taulukko = ui->Taulukko;
-    StatusBar1 = ui->StatusBar1;
 
     QFont windowFont = font();
     windowFont.setPixelSize(16);
@@ -114,7 +112,6 @@ void TForm2::buildControls()
         if (panelWidths[i] > 0)
             panel->setFixedWidth(panelWidths[i]);
         StatusBar1->addWidget(panel, panelWidths[i] > 0 ? 0 : 1);
-        m_panels[size_t(i)] = panel;
     }
 
     setColumnWidths(DesignedColumnWidths);
@@ -152,27 +149,19 @@ TForm2::~TForm2()
         Taulukko->setModel(nullptr);
 }
 
-QString TForm2::panelText(int panel) const
-{
-    ensureControls();
-    return m_panels.at(size_t(panel))->text();
-}
+QString TForm2::panelText(int panel) const { return m_panels.at(size_t(panel))->get()->text(); }
 
-void TForm2::setPanelText(int panel, const QString &text)
-{
-    ensureControls();
-    m_panels.at(size_t(panel))->setText(text);
-}
+void TForm2::setPanelText(int panel, const QString &text) { m_panels.at(size_t(panel))->get()->setText(text); }
 
 void TForm2::setColumnWidths(const ColumnWidths &widths)
 {
-    // The build step sets the designed widths: it goes first.
-    ensureControls();
+    // Reaching the grid builds it, with the designed widths: they go first.
+    PriceGridView *const grid = Taulukko;
     m_applyingWidths = true;
     for (int c = 0; c < GridColumnCount; ++c) {
         // A column is never narrower than nothing.
         m_widths[size_t(c)] = qMax(0, widths[size_t(c)]);
-        Taulukko->setColumnWidth(c, qMin(m_widths[size_t(c)], MaxShownWidth));
+        grid->setColumnWidth(c, qMin(m_widths[size_t(c)], MaxShownWidth));
     }
     m_applyingWidths = false;
 }

@@ -30,8 +30,8 @@ public:
     ~TForm2() override;
 
     // Controls, by the names everyone uses.
-    arkelo::Control<arkelo::PriceGridView> Taulukko{this};
-    arkelo::Control<QStatusBar> StatusBar1{this};
+    ARKELO_CONTROL(arkelo::PriceGridView, Taulukko);
+    ARKELO_CONTROL(QStatusBar, StatusBar1);
     // The file dialogs: each keeps the full name last chosen in it.
     arkelo::FileDialogOptions OpenDialog1;
     arkelo::FileDialogOptions SaveDialog1;
@@ -101,7 +101,12 @@ private:
     arkelo::LazyUi<Ui::TForm2> ui{this};
     arkelo::CatalogueModel m_catalogue;
     QString m_symbol;
-    std::array<QLabel *, 3> m_panels{};
+    // The status bar's panels; the second shows the pressed cell, the third
+    // the grand total.
+    ARKELO_CONTROL(QLabel, Panel0);
+    ARKELO_CONTROL(QLabel, Panel1);
+    ARKELO_CONTROL(QLabel, Panel2);
+    std::array<const arkelo::Control<QLabel> *, 3> m_panels{&Panel0, &Panel1, &Panel2};
     arkelo::ColumnWidths m_widths{};
     bool m_deleteArmed = false;
     bool m_applyingWidths = false;

@@ -29,15 +29,6 @@ TForm7::TForm7(QWidget *parent) : Form(parent)
 void TForm7::buildControls()
 {
     ui->setupUi(this);
-    Panel1 = ui->Panel1;
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    Label1 = ui->Label1;
-    Label2 = ui->Label2;
-    Button1 = ui->Button1;
-    Panel2 = ui->Panel2;
-    Button2 = ui->Button2;
-    Edit3 = ui->Edit3;
 
     QFont f = font();
     f.setPixelSize(16);
@@ -56,6 +47,8 @@ void TForm7::buildControls()
     LineField::install(Edit1);
     LineField::install(Edit2, LineField::Kind::Digits);
     m_symbolField = LineField::install(Edit3, LineField::Kind::Text, 10);
+    if (m_symbol)
+        m_symbolField->setProgramText(*m_symbol);
     connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, guarded([this] { Button2Click(); }));
 
@@ -66,8 +59,10 @@ TForm7::~TForm7() = default;
 
 void TForm7::setSymbol(const QString &symbol)
 {
-    ensureControls();
-    m_symbolField->setProgramText(symbol);
+    // Put in now, or by the build step when the dialog first shows.
+    m_symbol = symbol;
+    if (controlsBuilt())
+        m_symbolField->setProgramText(symbol);
 }
 
 bool TForm7::addProduct(CatalogueModel &catalogue)

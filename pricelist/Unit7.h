@@ -27,15 +27,15 @@ public:
     explicit TForm7(QWidget *parent = nullptr);
     ~TForm7() override;
 
-    arkelo::Control<QFrame> Panel1{this};
-    arkelo::Control<QLineEdit> Edit1{this};
-    arkelo::Control<QLineEdit> Edit2{this};
-    arkelo::Control<QLabel> Label1{this};
-    arkelo::Control<QLabel> Label2{this};
-    arkelo::Control<QPushButton> Button1{this};
-    arkelo::Control<QFrame> Panel2{this};
-    arkelo::Control<QPushButton> Button2{this};
-    arkelo::Control<QLineEdit> Edit3{this};
+    ARKELO_CONTROL(QFrame, Panel1);
+    ARKELO_CONTROL(QLineEdit, Edit1);
+    ARKELO_CONTROL(QLineEdit, Edit2);
+    ARKELO_CONTROL(QLabel, Label1);
+    ARKELO_CONTROL(QLabel, Label2);
+    ARKELO_CONTROL(QPushButton, Button1);
+    ARKELO_CONTROL(QFrame, Panel2);
+    ARKELO_CONTROL(QPushButton, Button2);
+    ARKELO_CONTROL(QLineEdit, Edit3);
 
     // Puts a symbol into Edit3 whole: its length limit is for typing only.
     void setSymbol(const QString &symbol);
@@ -60,6 +60,8 @@ protected:
 private:
     arkelo::LazyUi<Ui::TForm7> ui{this};
     arkelo::LineField *m_symbolField = nullptr;
+    // The symbol last given, for a field not built yet.
+    std::optional<QString> m_symbol;
     // The catalogue the product page adds to while it shows.
     QPointer<arkelo::CatalogueModel> m_catalogue;
     std::optional<QString> m_chosenSymbol;

@@ -28,8 +28,6 @@ TForm8::TForm8(QWidget *parent) : Form(parent)
 void TForm8::buildControls()
 {
     ui->setupUi(this);
-    TuoteList = ui->TuoteList;
-    Button1 = ui->Button1;
     QFont f = font();
     f.setPixelSize(13);
     setFont(f);

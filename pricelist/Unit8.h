@@ -26,8 +26,8 @@ public:
     ~TForm8() override;
 
     // The list of the catalogue's names.
-    arkelo::Control<QListView> TuoteList{this};
-    arkelo::Control<QPushButton> Button1{this};
+    ARKELO_CONTROL(QListView, TuoteList);
+    ARKELO_CONTROL(QPushButton, Button1);
 
     // Shows catalogue and waits; "Lisää" (or a double click) hands the
     // selected product to take and closes the window. An error from take, or

@@ -23,9 +23,6 @@ TForm9::TForm9(QWidget *parent) : Form(parent)
 void TForm9::buildControls()
 {
     ui->setupUi(this);
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    RichEdit1 = ui->RichEdit1;
     QFont f = font();
     f.setPixelSize(13);
     setFont(f);

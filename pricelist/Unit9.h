@@ -18,9 +18,9 @@ public:
     explicit TForm9(QWidget *parent = nullptr);
     ~TForm9() override;
 
-    arkelo::Control<QPushButton> Button1{this};
-    arkelo::Control<QPushButton> Button2{this};
-    arkelo::Control<QTextEdit> RichEdit1{this};
+    ARKELO_CONTROL(QPushButton, Button1);
+    ARKELO_CONTROL(QPushButton, Button2);
+    ARKELO_CONTROL(QTextEdit, RichEdit1);
 
     // Shows the question and waits for the answer: true for "Kyllä"; "En",
     // Enter at the opening, Escape and the close box all answer no.

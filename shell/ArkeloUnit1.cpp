@@ -28,18 +28,13 @@ TForm1::TForm1(QWidget *parent) : Form(parent)
     setWindowTitle(QStringLiteral("Arkelo"));
     setLauncherWindow(this);
     ActivationRule::instance().registerWindow(this);
-    // The launcher shows at once: its controls are built with it, and the
-    // glyphs are painted in the font its layout gives.
-    ensureControls();
+    // The launcher shows at once: its creation builds its controls.
     runGuarded([this] { FormCreate(); });
 }
 
 void TForm1::buildControls()
 {
     ui->setupUi(this);
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
     setupWindow(this, QStringLiteral("Arkelo"), QSize(419, 113));
     connect(BitBtn1, &QPushButton::clicked, this, guarded([this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, guarded([this] { BitBtn2Click(); }));
@@ -59,6 +54,9 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
+    // Reaching the buttons builds the launcher first: the glyphs are painted
+    // in the font its layout gives.
+    BitButton *const buttons[] = {BitBtn1, BitBtn2, BitBtn3};
     // The glyphs are painted here, once: a program left running across New
     // Year keeps the old year's digits.
     // Painted at the screen's device pixel ratio, so the glyphs stay crisp
@@ -80,12 +78,12 @@ void TForm1::FormCreate()
         painter.drawText(QPoint(1, 1 + metrics.ascent()), text);
     };
     drawText(QStringLiteral("$"));
-    BitBtn1->setGlyph(bitmap);
-    BitBtn2->setGlyph(bitmap);
+    buttons[0]->setGlyph(bitmap);
+    buttons[1]->setGlyph(bitmap);
     bitmap.fill(Qt::white);
     const QString today = platform().locale().toString(platform().today(), QLocale::ShortFormat);
     drawText(today.right(2));
-    BitBtn3->setGlyph(bitmap);
+    buttons[2]->setGlyph(bitmap);
 }
 
 void TForm1::handOver(QWidget *tool) { ActivationRule::instance().handOver(this, tool); }

@@ -19,9 +19,9 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    arkelo::Control<arkelo::BitButton> BitBtn1{this};
-    arkelo::Control<arkelo::BitButton> BitBtn2{this};
-    arkelo::Control<arkelo::BitButton> BitBtn3{this};
+    ARKELO_CONTROL(arkelo::BitButton, BitBtn1);
+    ARKELO_CONTROL(arkelo::BitButton, BitBtn2);
+    ARKELO_CONTROL(arkelo::BitButton, BitBtn3);
 
     void BitBtn1Click();
     void FormCreate();

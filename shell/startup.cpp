@@ -41,6 +41,38 @@ void installFinnishDialogs()
 
 } // namespace
 
+template <class T, T *&Reference> ProgramWindow entry(const char *name, ProgramWindow::Tool tool)
+{
+    return {name,
+            tool,
+            [] { Reference = new T; },
+            [] {
+                delete Reference;
+                Reference = nullptr;
+            },
+            []() -> QWidget * { return Reference; },
+            []() -> LazyControls * { return Reference; }};
+}
+
+const std::vector<ProgramWindow> &programWindows()
+{
+    using Tool = ProgramWindow::Tool;
+    static const std::vector<ProgramWindow> windows{
+        entry<TForm1, Form1>("Form1", Tool::Launcher),
+        entry<TForm2, Form2>("Form2", Tool::PriceList),
+        entry<TForm5, Form5>("Form5", Tool::Calendar),
+        entry<TEUROForm1, EUROForm1>("EUROForm1", Tool::Calculator),
+        entry<TEUROForm2, EUROForm2>("EUROForm2", Tool::Calculator),
+        entry<TEUROForm3, EUROForm3>("EUROForm3", Tool::Calculator),
+        entry<TEUROForm4, EUROForm4>("EUROForm4", Tool::Calculator),
+        entry<TForm6, Form6>("Form6", Tool::Calendar),
+        entry<TForm7, Form7>("Form7", Tool::PriceList),
+        entry<TForm8, Form8>("Form8", Tool::PriceList),
+        entry<TForm9, Form9>("Form9", Tool::PriceList),
+    };
+    return windows;
+}
+
 void createForms()
 {
     QApplication::setApplicationName(QStringLiteral("Arkelo"));
@@ -49,41 +81,17 @@ void createForms()
     installFonts();
     installFinnishDialogs();
     installAccessibility();
-    // Each window's creation handler can reach only the windows before it.
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form5 = new TForm5;
-    EUROForm1 = new TEUROForm1;
-    EUROForm2 = new TEUROForm2;
-    EUROForm3 = new TEUROForm3;
-    EUROForm4 = new TEUROForm4;
-    Form6 = new TForm6;
+    for (const ProgramWindow &window : programWindows())
+        window.create();
     Form5->connectSettings(*Form6);
-    Form7 = new TForm7;
-    Form8 = new TForm8;
-    Form9 = new TForm9;
     Form1->show();
-}
-
-template <class T> static void destroy(T *&form)
-{
-    delete form;
-    form = nullptr;
 }
 
 void destroyForms()
 {
-    destroy(Form9);
-    destroy(Form8);
-    destroy(Form7);
-    destroy(Form6);
-    destroy(EUROForm4);
-    destroy(EUROForm3);
-    destroy(EUROForm2);
-    destroy(EUROForm1);
-    destroy(Form5);
-    destroy(Form2);
-    destroy(Form1);
+    const auto &windows = programWindows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+        window->destroy();
 }
 
 } // namespace arkelo

@@ -12,6 +12,7 @@
 #include "calculator/forms.h"
 #include "tests/support/answerbound.h"
 #include "tests/support/pasteroutes.h"
+#include "tests/support/programwindows.h"
 #include "tests/support/recordingplatform.h"
 
 #include <QAccessible>
@@ -225,26 +226,14 @@ void TestWindowCalcTools::init()
 {
     rec = new test::RecordingPlatform;
     ActivationRule::instance().reset();
-    calc = new TEUROForm1;
-    EUROForm1 = calc;
-    EUROForm2 = new TEUROForm2;
-    EUROForm3 = new TEUROForm3;
-    EUROForm4 = new TEUROForm4;
-    // The tests reach menu items by their names, as on a window once shown.
-    for (LazyControls *w : std::initializer_list<LazyControls *>{calc, EUROForm2, EUROForm3, EUROForm4})
-        w->ensureControls();
+    test::createWindowsOf({test::Tool::Calculator});
+    calc = EUROForm1;
 }
 
 void TestWindowCalcTools::cleanup()
 {
-    delete EUROForm4;
-    delete EUROForm3;
-    delete EUROForm2;
-    delete calc;
-    EUROForm1 = nullptr;
-    EUROForm2 = nullptr;
-    EUROForm3 = nullptr;
-    EUROForm4 = nullptr;
+    test::destroyWindowsOf({test::Tool::Calculator});
+    calc = nullptr;
     delete rec;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The price list's windows: presses, typing, row deletion, the catalogue,
 // the product and symbol dialogs, loading and saving, printing.
+#include "tests/support/modal.h"
 #include "tests/support/recordingplatform.h"
 
 #include "platform/activation.h"
@@ -44,6 +45,7 @@
 using namespace arkelo;
 using test::bytesOf;
 using test::put;
+using test::whileModal;
 using Row = PriceGrid::Row;
 
 Q_DECLARE_METATYPE(Row)
@@ -98,22 +100,6 @@ private:
             QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : Form2->Taulukko;
             QTest::keyClick(target, c.toLatin1());
         }
-    }
-    // Runs fn while the next modal dialog is showing.
-    // A dialog a failed check left open is closed, so no test can hang.
-    static void whileModal(std::function<void()> fn)
-    {
-        QTimer::singleShot(0, qApp, [fn] {
-            QDeadlineTimer deadline(5000);
-            while (!QApplication::activeModalWidget() && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                QTest::qFail("no modal window showed", __FILE__, __LINE__);
-            fn();
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()); dialog && dialog == modal)
-                dialog->reject();
-        });
     }
     // A click on a product of the catalogue list.
     static void clickProduct(int row)

@@ -15,9 +15,9 @@
 #include "pricelist/Unit7.h"
 #include "pricelist/Unit8.h"
 #include "pricelist/Unit9.h"
+#include "tests/support/programwindows.h"
 
 #include <QWidget>
-#include <initializer_list>
 
 namespace arkelo::test {
 
@@ -28,34 +28,14 @@ inline QWidget *createToolWindows()
     auto *launcher = new QWidget;
     setLauncherWindow(launcher);
     ActivationRule::instance().registerWindow(launcher);
-    EUROForm1 = new TEUROForm1;
-    EUROForm2 = new TEUROForm2;
-    EUROForm3 = new TEUROForm3;
-    EUROForm4 = new TEUROForm4;
-    Form2 = new TForm2;
-    Form7 = new TForm7;
-    Form8 = new TForm8;
-    Form9 = new TForm9;
-    // The tests reach menu items by their names, as on a window once shown.
-    for (LazyControls *w :
-         std::initializer_list<LazyControls *>{EUROForm1, EUROForm2, EUROForm3, EUROForm4, Form2, Form7, Form8, Form9})
-        w->ensureControls();
+    createWindowsOf({Tool::Calculator, Tool::PriceList});
     return launcher;
 }
 
 inline void destroyToolWindows(QWidget *&launcher)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Form9, Form8, Form7, Form2, EUROForm4, EUROForm3, EUROForm2,
-                                                       EUROForm1, launcher})
-        delete w;
-    Form2 = nullptr;
-    Form7 = nullptr;
-    Form8 = nullptr;
-    Form9 = nullptr;
-    EUROForm1 = nullptr;
-    EUROForm2 = nullptr;
-    EUROForm3 = nullptr;
-    EUROForm4 = nullptr;
+    destroyWindowsOf({Tool::Calculator, Tool::PriceList});
+    delete launcher;
     launcher = nullptr;
 }
 

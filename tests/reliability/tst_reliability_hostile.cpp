@@ -5,6 +5,7 @@
 // and three prices, and a megabyte of pasted text in every field that
 // takes pasting.
 #include "tests/reliability/toolwindows.h"
+#include "tests/support/modal.h"
 #include "tests/support/recordingplatform.h"
 
 #include "calculator/Unit1.h"
@@ -41,6 +42,7 @@
 using namespace arkelo;
 using test::bytesOf;
 using test::put;
+using test::whileModal;
 
 namespace {
 
@@ -49,24 +51,6 @@ const QString PricesFile = QStringLiteral("Arkelo-Ostokset-Tuotteet-Hinnat.txt")
 const QString SettingsFile = QStringLiteral("Arkelo-Ostokset-Asetukset.txt");
 
 const QString Megabyte(1024 * 1024, QLatin1Char('9'));
-
-// Runs `inside` once the next modal dialog is up, and closes it if
-// `inside` left it open.
-void whileModal(const std::function<void()> &open, const std::function<void(QDialog *)> &inside)
-{
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            timer.stop();
-            inside(dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        }
-    });
-    timer.start();
-    open();
-}
 
 } // namespace
 
@@ -173,11 +157,11 @@ private slots:
                  QStringList{"message: Tuotetiedostojen nimet ja hinnat eivät täsmää! Nämä jäävät pois tuotelistasta:\n"
                              "Tuotteet ilman hintaa: Tuote 3, Tuote 4, Tuote 5, Tuote 6, Tuote 7 ja 99992 muuta"});
 
-        whileModal([] { Form2->findChild<QAction *>("Listuotelistaan1")->trigger(); },
-                   [](QDialog *) {
-                       Form8->TuoteList->setCurrentIndex(Form8->TuoteList->model()->index(2, 0));
-                       Form8->Button1->click();
-                   });
+        whileModal([] {
+            Form8->TuoteList->setCurrentIndex(Form8->TuoteList->model()->index(2, 0));
+            Form8->Button1->click();
+        });
+        Form2->findChild<QAction *>("Listuotelistaan1")->trigger();
         QCOMPARE(Form2->Grid.row(Form2->Grid.gridRowCount() - 1), (PriceGrid::Row{"Tuote 2", "3", "1", "3"}));
 
         Form2->close();

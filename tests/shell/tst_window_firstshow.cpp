@@ -22,6 +22,8 @@
 #include "tests/support/recordingplatform.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 
@@ -29,25 +31,21 @@ using namespace arkelo;
 
 namespace {
 
-struct Created {
-    const char *name;
-    QWidget *window;
-    LazyControls *controls;
-    const char *caption;
-};
-
-QList<Created> createdWindows()
+// What each window is from its creation: its caption.
+const char *captionOf(const QByteArray &name)
 {
-    return {{"Form2", Form2, Form2, "Ostokset - Hinnat"},
-            {"Form5", Form5, Form5, "Kalenteri"},
-            {"EUROForm1", EUROForm1, EUROForm1, "RAHURI"},
-            {"EUROForm2", EUROForm2, EUROForm2, "RAHURI"},
-            {"EUROForm3", EUROForm3, EUROForm3, "Lasku:"},
-            {"EUROForm4", EUROForm4, EUROForm4, "Koron laskeminen"},
-            {"Form6", Form6, Form6, "Kalenteri - Asetukset"},
-            {"Form7", Form7, Form7, "Uuden tuotteen lisääminen/rahatunnuksen asetus"},
-            {"Form8", Form8, Form8, "TuoteLista"},
-            {"Form9", Form9, Form9, "Ostokset"}};
+    static const QHash<QByteArray, const char *> captions{{"Form1", "Arkelo"},
+                                                          {"Form2", "Ostokset - Hinnat"},
+                                                          {"Form5", "Kalenteri"},
+                                                          {"EUROForm1", "RAHURI"},
+                                                          {"EUROForm2", "RAHURI"},
+                                                          {"EUROForm3", "Lasku:"},
+                                                          {"EUROForm4", "Koron laskeminen"},
+                                                          {"Form6", "Kalenteri - Asetukset"},
+                                                          {"Form7", "Uuden tuotteen lisääminen/rahatunnuksen asetus"},
+                                                          {"Form8", "TuoteLista"},
+                                                          {"Form9", "Ostokset"}};
+    return captions.value(name);
 }
 
 } // namespace
@@ -58,6 +56,8 @@ private slots:
     void init();
     void cleanup();
     void onlyTheLauncherIsBuiltAtStart();
+    void declaredControlsAreTheLayouts_data();
+    void declaredControlsAreTheLayouts();
     void handOverBuildsTheToolOnce_data();
     void handOverBuildsTheToolOnce();
     void reachingAControlBuildsTheWindow();
@@ -84,15 +84,50 @@ void TestWindowFirstShow::cleanup()
 
 void TestWindowFirstShow::onlyTheLauncherIsBuiltAtStart()
 {
+    QCOMPARE(programWindows().size(), size_t(11));
+    QCOMPARE(programWindows().front().window(), Form1);
     QVERIFY(Form1->controlsBuilt());
     QVERIFY(Form1->findChild<BitButton *>("BitBtn3"));
-    for (const Created &c : createdWindows()) {
-        QVERIFY2(!c.controls->controlsBuilt(), c.name);
-        QVERIFY2(c.window->findChildren<QWidget *>().isEmpty(), c.name);
+    for (const ProgramWindow &w : programWindows()) {
+        QWidget *window = w.window();
+        QVERIFY2(window, w.name);
         // What the window is, it is from its creation: name and caption.
-        QCOMPARE(c.window->objectName(), QString::fromLatin1(c.name));
-        QCOMPARE(c.window->windowTitle(), QString::fromUtf8(c.caption));
-        QVERIFY(!c.window->isVisible());
+        QCOMPARE(window->objectName(), QString::fromLatin1(w.name));
+        QVERIFY2(captionOf(w.name), w.name);
+        QCOMPARE(window->windowTitle(), QString::fromUtf8(captionOf(w.name)));
+        if (window == Form1)
+            continue;
+        QVERIFY2(!w.controls()->controlsBuilt(), w.name);
+        QVERIFY2(window->findChildren<QWidget *>().isEmpty(), w.name);
+        QVERIFY(!window->isVisible());
+    }
+}
+
+void TestWindowFirstShow::declaredControlsAreTheLayouts_data()
+{
+    QTest::addColumn<int>("index");
+    for (size_t i = 0; i < programWindows().size(); ++i)
+        QTest::newRow(programWindows()[i].name) << int(i);
+}
+
+void TestWindowFirstShow::declaredControlsAreTheLayouts()
+{
+    QFETCH(int, index);
+    const ProgramWindow &w = programWindows().at(size_t(index));
+    QWidget *window = w.window();
+    const auto &declared = w.controls()->declaredControls();
+    QVERIFY(!declared.empty());
+    // The first reach of any control builds the window, hidden.
+    QObject *first = declared.back()->object();
+    QVERIFY(w.controls()->controlsBuilt());
+    QVERIFY(!window->isVisible() || window == Form1);
+    QVERIFY(first);
+    for (const DeclaredControl *control : declared) {
+        const QByteArray name = control->name();
+        QObject *object = control->object();
+        // The one object of that name in the window, of the declared class.
+        QCOMPARE(window->findChildren<QObject *>(QLatin1String(name)), QList<QObject *>{object});
+        QVERIFY2(object->inherits(control->className()), name + " is a " + object->metaObject()->className());
     }
 }
 
@@ -185,9 +220,13 @@ void TestWindowFirstShow::whatWasSetBeforeTheFirstShowingStays()
     QCOMPARE(Form2->Taulukko->columnWidth(0), 100);
     QCOMPARE(Form2->Taulukko->columnWidth(3), 32767);
 
-    // A dialog titled for one of its uses keeps that title when it builds.
+    // A dialog titled for one of its uses keeps that title when it builds,
+    // and a currency symbol from the settings, longer than typing allows,
+    // shows whole.
     Form7->setWindowTitle(QStringLiteral("Uuden tuotteen lisääminen.."));
-    Form7->Panel1->show();
+    Form7->setSymbol(QStringLiteral("markkaa ja penniä"));
+    QVERIFY(!Form7->controlsBuilt());
+    QCOMPARE(Form7->Edit3->text(), QStringLiteral("markkaa ja penniä"));
     QCOMPARE(Form7->windowTitle(), QStringLiteral("Uuden tuotteen lisääminen.."));
 }
 

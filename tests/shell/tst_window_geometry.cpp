@@ -339,9 +339,8 @@ void TestWindowGeometry::initTestCase()
     rec = new test::RecordingPlatform;
     createForms();
     // The geometry of every window as its first showing builds it.
-    for (LazyControls *w : std::initializer_list<LazyControls *>{Form1, Form2, Form5, EUROForm1, EUROForm2, EUROForm3,
-                                                                 EUROForm4, Form6, Form7, Form8, Form9})
-        w->ensureControls();
+    for (const ProgramWindow &w : programWindows())
+        w.controls()->ensureControls();
 }
 
 void TestWindowGeometry::cleanupTestCase()

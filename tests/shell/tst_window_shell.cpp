@@ -11,6 +11,7 @@
 #include "pricelist/Unit8.h"
 #include "shell/ArkeloUnit1.h"
 #include "shell/startup.h"
+#include "tests/support/modal.h"
 #include "tests/support/recordingplatform.h"
 #include "tests/support/testfiles.h"
 
@@ -28,6 +29,7 @@
 #include <QTimer>
 
 using namespace arkelo;
+using test::whileModal;
 
 namespace {
 
@@ -57,23 +59,6 @@ int redPixels(const QImage &image)
 }
 
 bool waitActive(QWidget *w) { return QTest::qWaitForWindowActive(w, 2000); }
-
-// Runs fn once the next modal window shows; a window a failed check left
-// open is closed, so no test hangs.
-void whileModal(std::function<void()> fn)
-{
-    QTimer::singleShot(0, qApp, [fn] {
-        QDeadlineTimer deadline(5000);
-        while (!QApplication::activeModalWidget() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            QTest::qFail("no modal window showed", __FILE__, __LINE__);
-        fn();
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()); dialog && dialog == modal)
-            dialog->reject();
-    });
-}
 
 } // namespace
 
