@@ -99,23 +99,41 @@ TextSpan textSpanAt(const QString &text, int offset, QAccessible::TextBoundaryTy
     return {0, length};
 }
 
-TextSpan textSpanBefore(const QString &text, int offset, QAccessible::TextBoundaryType kind)
+namespace {
+
+using SpanFinder = TextSpan (*)(const QString &, int, QAccessible::TextBoundaryType);
+
+// The item before or after the one at an offset, found the way the item at
+// an offset is.
+TextSpan spanBefore(SpanFinder spanAt, const QString &text, int offset, QAccessible::TextBoundaryType kind)
 {
-    const TextSpan at = textSpanAt(text, offset, kind);
+    const TextSpan at = spanAt(text, offset, kind);
     if (at.start <= 0)
         return at.start < 0 ? at : TextSpan{0, 0};
-    return textSpanAt(text, at.start - 1, kind);
+    return spanAt(text, at.start - 1, kind);
 }
 
-TextSpan textSpanAfter(const QString &text, int offset, QAccessible::TextBoundaryType kind)
+TextSpan spanAfter(SpanFinder spanAt, const QString &text, int offset, QAccessible::TextBoundaryType kind)
 {
-    const TextSpan at = textSpanAt(text, offset, kind);
+    const TextSpan at = spanAt(text, offset, kind);
     const int length = int(text.size());
     if (at.start < 0)
         return at;
     if (at.end >= length)
         return {length, length};
-    return textSpanAt(text, at.end, kind);
+    return spanAt(text, at.end, kind);
+}
+
+} // namespace
+
+TextSpan textSpanBefore(const QString &text, int offset, QAccessible::TextBoundaryType kind)
+{
+    return spanBefore(textSpanAt, text, offset, kind);
+}
+
+TextSpan textSpanAfter(const QString &text, int offset, QAccessible::TextBoundaryType kind)
+{
+    return spanAfter(textSpanAt, text, offset, kind);
 }
 
 TextSpan nearTextSpanAt(const QString &text, int offset, QAccessible::TextBoundaryType kind)
@@ -149,21 +167,12 @@ TextSpan nearTextSpanAt(const QString &text, int offset, QAccessible::TextBounda
 
 TextSpan nearTextSpanBefore(const QString &text, int offset, QAccessible::TextBoundaryType kind)
 {
-    const TextSpan at = nearTextSpanAt(text, offset, kind);
-    if (at.start <= 0)
-        return at.start < 0 ? at : TextSpan{0, 0};
-    return nearTextSpanAt(text, at.start - 1, kind);
+    return spanBefore(nearTextSpanAt, text, offset, kind);
 }
 
 TextSpan nearTextSpanAfter(const QString &text, int offset, QAccessible::TextBoundaryType kind)
 {
-    const TextSpan at = nearTextSpanAt(text, offset, kind);
-    const int length = int(text.size());
-    if (at.start < 0)
-        return at;
-    if (at.end >= length)
-        return {length, length};
-    return nearTextSpanAt(text, at.end, kind);
+    return spanAfter(nearTextSpanAt, text, offset, kind);
 }
 
 QString AccessibleText::answer(Finder find, int offset, QAccessible::TextBoundaryType kind, int *startOffset,
