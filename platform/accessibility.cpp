@@ -49,9 +49,9 @@ qreal lineTextStart(QLineEdit *edit, const QString &shown)
     return hi - metrics.horizontalAdvance(shown.left(1)) / 2;
 }
 
-class LineEditAccessible : public QAccessibleWidget, public AccessibleText, public QAccessibleEditableTextInterface {
+class LineEditAccessible : public EditableTextAccessible {
 public:
-    explicit LineEditAccessible(QLineEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit LineEditAccessible(QLineEdit *edit) : EditableTextAccessible(edit, QAccessible::EditableText) {}
 
     QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
 
@@ -88,15 +88,6 @@ public:
         return s;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
     // QAccessibleTextInterface
     void selection(int index, int *startOffset, int *endOffset) const override
     {
@@ -107,7 +98,6 @@ public:
         }
     }
     int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int index) override
     {
         if (index == 0)
@@ -154,8 +144,6 @@ public:
     using QAccessibleWidget::text;
 
     // QAccessibleEditableTextInterface
-    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
-    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
         QString t = edit()->text();
@@ -168,12 +156,9 @@ public:
 // ---------------------------------------------------------------------------
 // Spin boxes: their text is their field's, their value the number shown.
 
-class SpinBoxAccessible : public QAccessibleWidget,
-                          public AccessibleText,
-                          public QAccessibleEditableTextInterface,
-                          public QAccessibleValueInterface {
+class SpinBoxAccessible : public EditableTextAccessible, public QAccessibleValueInterface {
 public:
-    explicit SpinBoxAccessible(QAbstractSpinBox *box) : QAccessibleWidget(box, QAccessible::SpinBox) {}
+    explicit SpinBoxAccessible(QAbstractSpinBox *box) : EditableTextAccessible(box, QAccessible::SpinBox) {}
 
     QAbstractSpinBox *box() const { return static_cast<QAbstractSpinBox *>(widget()); }
     // The field inside: the spin box keeps its getter to itself.
@@ -212,11 +197,7 @@ public:
     {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return EditableTextAccessible::interface_cast(type);
     }
 
     QStringList actionNames() const override
@@ -336,10 +317,9 @@ QString formatAttributes(const QTextCharFormat &format)
     return parts.join(QLatin1Char(';'));
 }
 
-template <class Edit>
-class TextAreaAccessible : public QAccessibleWidget, public AccessibleText, public QAccessibleEditableTextInterface {
+template <class Edit> class TextAreaAccessible : public EditableTextAccessible {
 public:
-    explicit TextAreaAccessible(Edit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit TextAreaAccessible(Edit *edit) : EditableTextAccessible(edit, QAccessible::EditableText) {}
 
     Edit *edit() const { return static_cast<Edit *>(widget()); }
     QTextDocument *document() const { return edit()->document(); }
@@ -387,15 +367,6 @@ public:
         return s;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
     // QAccessibleTextInterface
     void selection(int index, int *startOffset, int *endOffset) const override
     {
@@ -407,7 +378,6 @@ public:
         }
     }
     int selectionCount() const override { return edit()->textCursor().hasSelection() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int index) override
     {
         if (index != 0)
@@ -499,8 +469,6 @@ public:
     }
 
     // QAccessibleEditableTextInterface
-    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
-    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
         if (edit()->isReadOnly() || startOffset < 0 || startOffset > endOffset || endOffset > characterCount())

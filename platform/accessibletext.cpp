@@ -175,9 +175,10 @@ TextSpan nearTextSpanAfter(const QString &text, int offset, QAccessible::TextBou
     return spanAfter(nearTextSpanAt, text, offset, kind);
 }
 
-QString AccessibleText::answer(Finder find, int offset, QAccessible::TextBoundaryType kind, int *startOffset,
-                               int *endOffset) const
+QString AccessibleText::answer(Finder whole, Finder near, int offset, QAccessible::TextBoundaryType kind,
+                               int *startOffset, int *endOffset) const
 {
+    const Finder find = m_reach == Reach::NearLines ? near : whole;
     const QString all = wholeText();
     if (offset == -2)
         offset = cursorPosition();
@@ -192,19 +193,19 @@ QString AccessibleText::answer(Finder find, int offset, QAccessible::TextBoundar
 QString AccessibleText::textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
                                          int *endOffset) const
 {
-    return answer(textSpanBefore, offset, kind, startOffset, endOffset);
+    return answer(textSpanBefore, nearTextSpanBefore, offset, kind, startOffset, endOffset);
 }
 
 QString AccessibleText::textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
                                         int *endOffset) const
 {
-    return answer(textSpanAfter, offset, kind, startOffset, endOffset);
+    return answer(textSpanAfter, nearTextSpanAfter, offset, kind, startOffset, endOffset);
 }
 
 QString AccessibleText::textAtOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
                                      int *endOffset) const
 {
-    return answer(textSpanAt, offset, kind, startOffset, endOffset);
+    return answer(textSpanAt, nearTextSpanAt, offset, kind, startOffset, endOffset);
 }
 
 QString AccessibleText::attributes(int offset, int *startOffset, int *endOffset) const
@@ -217,6 +218,15 @@ QString AccessibleText::attributes(int offset, int *startOffset, int *endOffset)
     *startOffset = 0;
     *endOffset = length;
     return QString();
+}
+
+void *EditableTextAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
 }
 
 } // namespace arkelo

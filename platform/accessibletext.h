@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QAccessibleWidget>
 #include <QString>
 
 namespace arkelo {
@@ -38,8 +39,12 @@ TextSpan nearTextSpanAfter(const QString &text, int offset, QAccessible::TextBou
 // A text interface that answers the item questions from text() and
 // cursorPosition(): -2 stands for the caret, -1 for the end of the text.
 // Its attribute run is the whole text, as a plain field has one format.
+// A long text looks for its items in the lines near the offset only.
 class AccessibleText : public QAccessibleTextInterface {
 public:
+    enum class Reach { WholeText, NearLines };
+    explicit AccessibleText(Reach reach = Reach::WholeText) : m_reach(reach) {}
+
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
                              int *endOffset) const override;
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
@@ -53,7 +58,27 @@ protected:
 
 private:
     using Finder = TextSpan (*)(const QString &, int, QAccessible::TextBoundaryType);
-    QString answer(Finder find, int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const;
+    QString answer(Finder whole, Finder near, int offset, QAccessible::TextBoundaryType kind, int *startOffset,
+                   int *endOffset) const;
+
+    Reach m_reach;
+};
+
+// An editable text as a reader sees it: both text interfaces on one widget,
+// a selection added as the only one, deleting and inserting as replacing.
+class EditableTextAccessible : public QAccessibleWidget,
+                               public AccessibleText,
+                               public QAccessibleEditableTextInterface {
+public:
+    EditableTextAccessible(QWidget *widget, QAccessible::Role role, Reach reach = Reach::WholeText)
+        : QAccessibleWidget(widget, role), AccessibleText(reach)
+    {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override;
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    using QAccessibleWidget::text;
 };
 
 } // namespace arkelo

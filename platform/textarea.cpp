@@ -1258,9 +1258,12 @@ void TextArea::paintEvent(QPaintEvent *e)
 
 namespace {
 
-class TextAreaAccessible : public QAccessibleWidget, public AccessibleText, public QAccessibleEditableTextInterface {
+// The items around an offset are found in the lines around it.
+class TextAreaAccessible : public EditableTextAccessible {
 public:
-    explicit TextAreaAccessible(TextArea *area) : QAccessibleWidget(area, QAccessible::EditableText) {}
+    explicit TextAreaAccessible(TextArea *area)
+        : EditableTextAccessible(area, QAccessible::EditableText, Reach::NearLines)
+    {}
 
     TextArea *area() const { return static_cast<TextArea *>(widget()); }
     const QString &all() const { return area()->toPlainText(); }
@@ -1289,15 +1292,6 @@ public:
         return s;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
     // QAccessibleTextInterface
     void selection(int index, int *startOffset, int *endOffset) const override
     {
@@ -1308,7 +1302,6 @@ public:
         }
     }
     int selectionCount() const override { return area()->hasSelection() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int index) override
     {
         if (index == 0)
@@ -1356,47 +1349,14 @@ public:
         area()->setCursorPosition(endIndex);
         area()->setCursorPosition(startIndex);
     }
-    // The items around an offset are found in the lines around it.
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
-                             int *endOffset) const override
-    {
-        return answer(nearTextSpanBefore, offset, kind, startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
-                            int *endOffset) const override
-    {
-        return answer(nearTextSpanAfter, offset, kind, startOffset, endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType kind, int *startOffset,
-                         int *endOffset) const override
-    {
-        return answer(nearTextSpanAt, offset, kind, startOffset, endOffset);
-    }
     using QAccessibleWidget::text;
 
     // QAccessibleEditableTextInterface
-    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
-    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
         if (startOffset < 0 || startOffset > endOffset || endOffset > characterCount())
             return;
         area()->replaceRange(startOffset, endOffset, text);
-    }
-
-private:
-    using Finder = TextSpan (*)(const QString &, int, QAccessible::TextBoundaryType);
-    QString answer(Finder find, int offset, QAccessible::TextBoundaryType kind, int *startOffset, int *endOffset) const
-    {
-        const QString &text = all();
-        if (offset == -2)
-            offset = area()->cursorPosition();
-        else if (offset == -1)
-            offset = int(text.size());
-        const TextSpan span = find(text, offset, kind);
-        *startOffset = span.start;
-        *endOffset = span.end;
-        return span.start < 0 ? QString() : text.mid(span.start, span.end - span.start);
     }
 };
 
