@@ -423,37 +423,29 @@ QRect TextArea::cursorRect(int position) const
 // Moves by characters and words: graphemes and words as a line's layout
 // finds them; a line break is one step.
 
-int TextArea::nextCharacter(int position) const
+int TextArea::stepForward(int position, QTextLayout::CursorMode mode) const
 {
     const int start = lineStartOf(position);
     if (position >= lineEndOf(position))
         return std::min(position + 1, characterCount());
-    return start + layoutOf(start).nextCursorPosition(position - start, QTextLayout::SkipCharacters);
+    return start + layoutOf(start).nextCursorPosition(position - start, mode);
 }
 
-int TextArea::previousCharacter(int position) const
+int TextArea::stepBack(int position, QTextLayout::CursorMode mode) const
 {
     const int start = lineStartOf(position);
     if (position <= start)
         return std::max(position - 1, 0);
-    return start + layoutOf(start).previousCursorPosition(position - start, QTextLayout::SkipCharacters);
+    return start + layoutOf(start).previousCursorPosition(position - start, mode);
 }
 
-int TextArea::nextWord(int position) const
-{
-    const int start = lineStartOf(position);
-    if (position >= lineEndOf(position))
-        return std::min(position + 1, characterCount());
-    return start + layoutOf(start).nextCursorPosition(position - start, QTextLayout::SkipWords);
-}
+int TextArea::nextCharacter(int position) const { return stepForward(position, QTextLayout::SkipCharacters); }
 
-int TextArea::previousWord(int position) const
-{
-    const int start = lineStartOf(position);
-    if (position <= start)
-        return std::max(position - 1, 0);
-    return start + layoutOf(start).previousCursorPosition(position - start, QTextLayout::SkipWords);
-}
+int TextArea::previousCharacter(int position) const { return stepBack(position, QTextLayout::SkipCharacters); }
+
+int TextArea::nextWord(int position) const { return stepForward(position, QTextLayout::SkipWords); }
+
+int TextArea::previousWord(int position) const { return stepBack(position, QTextLayout::SkipWords); }
 
 std::pair<int, int> TextArea::wordAt(int position) const
 {

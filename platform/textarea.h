@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QString>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <memory>
@@ -144,6 +145,8 @@ private:
     int positionInRow(const Row &row, qreal x) const;
     qreal caretX(int position) const;
 
+    int stepForward(int position, QTextLayout::CursorMode mode) const;
+    int stepBack(int position, QTextLayout::CursorMode mode) const;
     int nextCharacter(int position) const;
     int previousCharacter(int position) const;
     int nextWord(int position) const;
