@@ -118,7 +118,7 @@ class CalcActions:
         self.quiet()
         if before:
             copied = self.desk.clipboard_text()
-            if copied is not None and copied != before:
+            if copied is not None and checks.in_a_field(copied) != before:
                 raise Finding("Ctrl+C in the calculator copied %r while the display showed %r" % (copied, before))
 
     def calc_copy_row(self, win, m):

@@ -21,6 +21,13 @@ def stored(text):
     return bytes(out)
 
 
+def in_a_field(text):
+    """A one-line field's text as the field shows it, and a reader hears it:
+    control characters but the tab, and line, paragraph and object marks,
+    as blanks (the text itself keeps them)."""
+    return "".join(" " if (ord(c) < 0x20 and c != "\t") or c in "\u2028\u2029\ufffc" else c for c in text)
+
+
 def shown(data):
     """The text the program reads from Windows-1252 bytes; the five bytes the
     code page leaves unassigned stand for themselves."""
