@@ -212,6 +212,21 @@ class Session:
         self.activate(wid)
         self.xdotool("key", "--clearmodifiers", *keys)
 
+    def program_windows(self):
+        """The program's mapped windows, menus included."""
+        return set(self.xdotool("search", "--onlyvisible", "--pid", str(self.program.pid), check=False).split())
+
+    def menu_command(self, wid, opening, item):
+        """A menu command: `opening` (a menu's Alt+letter, or a callable that
+        clicks the menu) and, once the menu shows, the item's letter."""
+        before = self.program_windows()
+        if callable(opening):
+            opening()
+        else:
+            self.key(wid, opening)
+        wait_for(lambda: self.program_windows() - before, what="the menu to open")
+        self.xdotool("key", "--clearmodifiers", item)
+
     def type(self, wid, text):
         self.activate(wid)
         self.xdotool("type", "--delay", "20", text)

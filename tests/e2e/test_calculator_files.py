@@ -128,8 +128,8 @@ def interest_copied_by_enter():
         launcher = s.wait_window("Arkelo")
         s.click(launcher, 8 + 60, 8 + 28)
         calc = s.wait_window("RAHURI")
-        s.click(calc, 348, 9)  # the menu "Korko"
-        s.xdotool("key", "k")  # "&Koron laskeminen..."
+        # The menu "Korko", then "&Koron laskeminen...".
+        s.menu_command(calc, lambda: s.click(calc, 348, 9), "k")
         form = s.wait_window("Koron laskeminen")
         s.click(form, 360 + 60, 64 + 14)
         s.type(form, "1000\t5\t10")

@@ -120,8 +120,7 @@ def check_long_list_print(s, window):
     with open(listfile, "wb") as f:
         for n in range(1, 121):
             f.write(b"[Rivi%d]\r\n1=Tuote%03d\r\n2=%d\r\n3=1\r\n" % (n, n, n))
-    s.key(window, "alt+t")
-    s.key(window, "a")
+    s.menu_command(window, "alt+t", "a")
     dialog = wait_for(lambda: next((w for w in s.visible_windows() if w != "Ostokset - Hinnat"), None),
                       what="the open dialog")
     s.type(s.find_window(dialog), listfile)
@@ -129,8 +128,7 @@ def check_long_list_print(s, window):
     s.wait_text("7260.00 €")
 
     before = existing_pdfs()
-    s.key(window, "alt+t")
-    s.key(window, "o")
+    s.menu_command(window, "alt+t", "o")
     pdf = wait_new_pdf(before)
     lines = (["Tuote" + " " * 17 + "Hinta/Kpl" + " " * 3 + "Kpl" + " " * 9 + "YhteisHinta"]
              + ["Tuote%03d" % n + " " * 14 + "%-12d" % n + "1" + " " * 11 + "%d.00" % n for n in range(1, 121)]
@@ -171,8 +169,7 @@ def check_long_list_print(s, window):
 def print_list(s, window):
     """"Tiedosto › Tulosta": the new PDF and its text."""
     before = existing_pdfs()
-    s.key(window, "alt+t")
-    s.key(window, "o")
+    s.menu_command(window, "alt+t", "o")
     pdf = wait_new_pdf(before)
     text = subprocess.run(["pdftotext", "-layout", pdf, "-"], stdout=subprocess.PIPE, text=True,
                           check=True).stdout
@@ -214,8 +211,7 @@ def main():
 
         window = open_price_list(s)
         # "Lisää tuote listaan..": the first product with Enter.
-        s.key(window, "alt+m")
-        s.key(window, "l")
+        s.menu_command(window, "alt+m", "l")
         catalogue = s.wait_window("TuoteLista")
         s.key(catalogue, "Down")  # nothing chosen yet: Down chooses the first entry
         s.key(catalogue, "Up")
@@ -225,8 +221,7 @@ def main():
 
         # "Tallenna...": the list file, typed into the save dialog.
         listfile = os.path.join(s.files, "ostokset.txt")
-        s.key(window, "alt+t")
-        s.key(window, "t")
+        s.menu_command(window, "alt+t", "t")
         dialog = wait_for(lambda: next((w for w in s.visible_windows() if w != "Ostokset - Hinnat"), None),
                           what="the save dialog")
         s.type(s.find_window(dialog), listfile)
@@ -275,16 +270,14 @@ def handover_keeps_the_catalogue(shots=None):
         s.wait_text("Rahuri")
         s.click(launcher, 8 + 60, 8 + 28)
         calc = s.wait_window("RAHURI")
-        s.key(calc, "alt+k")
-        s.key(calc, "k")
+        s.menu_command(calc, "alt+k", "k")
         interest = s.wait_window("Koron laskeminen")
         s.close_window(calc)
         s.wait_window_gone("RAHURI")
         window = open_price_list(s)
 
         # "Lisää tuote ohjelmaan..": Kahvi at 6, typed.
-        s.key(window, "alt+m")
-        s.key(window, "o")
+        s.menu_command(window, "alt+m", "o")
         dialog = s.wait_window("Uuden tuotteen lisääminen..")
         s.type(dialog, "Kahvi")
         s.key(dialog, "Tab")
@@ -292,8 +285,7 @@ def handover_keeps_the_catalogue(shots=None):
         s.click(dialog, 184 + 56, 184 + 20)
         s.wait_window_gone("Uuden tuotteen lisääminen..")
         # "Määritä tunnus": mk.
-        s.key(window, "alt+r")
-        s.key(window, "Return")
+        s.menu_command(window, "alt+r", "Return")
         dialog = s.wait_window("Määritä rahayksikön tunnus..")
         s.key(dialog, "ctrl+a")
         s.type(dialog, "mk")
@@ -303,8 +295,7 @@ def handover_keeps_the_catalogue(shots=None):
         # Over to the interest window and back.
         s.activate(interest)
         s.activate(window)
-        s.key(window, "alt+m")
-        s.key(window, "l")
+        s.menu_command(window, "alt+m", "l")
         catalogue = s.wait_window("TuoteLista")
         s.wait_text("Kahvi")
         if shots:
@@ -336,8 +327,7 @@ def file_dialog(s, path):
 
 def open_list(s, window, path):
     """"Tiedosto › Avaa...", the list's file typed into the open dialog."""
-    s.key(window, "alt+t")
-    s.key(window, "a")
+    s.menu_command(window, "alt+t", "a")
     file_dialog(s, path)
 
 
@@ -356,14 +346,12 @@ def saving_over_a_list(shots=None):
         open_list(s, window, listfile)
         s.wait_text("22.00 €")
         # "Poista rivi", then a press on Leipä's row, and "Kyllä".
-        s.key(window, "alt+m")
-        s.key(window, "p")
+        s.menu_command(window, "alt+m", "p")
         s.click(window, 8 + 100, 107)
         question = s.wait_window("Ostokset")
         s.key(question, "alt+k")
         s.wait_window_gone("Ostokset")
-        s.key(window, "alt+t")
-        s.key(window, "t")
+        s.menu_command(window, "alt+t", "t")
         file_dialog(s, listfile)
         wait_for(lambda: read(listfile).count(b"[Rivi") == 2, what="the list saved")
         check(read(listfile) == b"[Rivi1]\r\n1=Maito\r\n2=3\r\n3=2\r\n[Rivi2]\r\n1=Kahvi\r\n2=8\r\n3=1\r\n",
@@ -460,8 +448,7 @@ def keyboard_product_dialogs():
         s.start()
         window = open_price_list(s)
         for name, price in (("Maito", "2"), ("Kahvi", "6"), ("Tee", "4")):
-            s.key(window, "alt+m")
-            s.key(window, "o")
+            s.menu_command(window, "alt+m", "o")
             dialog = s.wait_window("Uuden tuotteen lisääminen..")
             wait_for(lambda: focused(s) == ("text", "Nimi:"), what="the focus in Nimi:, got %r" % (focused(s),))
             s.type(dialog, name)
@@ -470,8 +457,7 @@ def keyboard_product_dialogs():
             s.key(dialog, "Tab")
             s.key(dialog, "space")
             s.wait_window_gone("Uuden tuotteen lisääminen..")
-        s.key(window, "alt+m")
-        s.key(window, "l")
+        s.menu_command(window, "alt+m", "l")
         catalogue = s.wait_window("TuoteLista")
         wait_for(lambda: focused(s) == ("list", "Tuotteet"), what="the list focused, got %r" % (focused(s),))
         s.key(catalogue, "End")

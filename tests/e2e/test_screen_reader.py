@@ -234,8 +234,7 @@ def main():
 
             # The interest window: its fields hold a sum, a rate and years;
             # Enter gives the result, which is spoken wherever the focus is.
-            s.key(calc, "alt+k")
-            s.xdotool("key", "k")
+            s.menu_command(calc, "alt+k", "k")
             interest = s.wait_window("Koron laskeminen")
             s.type(interest, "1000\t10\t1")
             s.key(interest, "Return")

@@ -34,8 +34,7 @@ def main():
         s.click(launcher, 8 + 60, 8 + 28)
         calc = s.wait_window("RAHURI")
         s.wait_text("15")
-        s.key(calc, "alt+t")
-        s.key(calc, "l")
+        s.menu_command(calc, "alt+t", "l")
         check(s.wait_exit() == 0, "exit code %r" % s.program.returncode)
 
 
