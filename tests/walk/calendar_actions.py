@@ -118,8 +118,7 @@ class CalendarActions:
 
     def settings_colour(self, win):
         self.click(win, 8 + 37, 72 + 12)
-        seen = self.wait_kinds(lambda k: "dialog" in k or "message" in k, "the colour dialog")
-        dialog = seen.get("dialog")
+        dialog = self.dialog_or_message("the colour dialog")
         if dialog is None:
             return
         for _ in range(self.rng.randint(0, 3)):
@@ -131,8 +130,7 @@ class CalendarActions:
 
     def settings_font(self, win):
         self.click(win, 8 + 80, 160 + 12)
-        seen = self.wait_kinds(lambda k: "dialog" in k or "message" in k, "the font dialog")
-        dialog = seen.get("dialog")
+        dialog = self.dialog_or_message("the font dialog")
         if dialog is None:
             return
         if self.rng.random() < 0.5:

@@ -95,10 +95,9 @@ class FileWork:
         dialog must offer that file (the last one chosen in it) first;
         opened() runs while the dialog shows (the window behind it is as it
         will be saved: a cell being edited has given up its text)."""
-        seen = self.wait_kinds(lambda k: "dialog" in k or "message" in k, "the file dialog")
-        if "dialog" not in seen:
+        dialog = self.dialog_or_message("the file dialog")
+        if dialog is None:
             return None
-        dialog = seen["dialog"]
         if starts_at:
             self.check_dialog_start(dialog, starts_at)
         if opened:
@@ -157,8 +156,7 @@ class FileWork:
                 self.close(message)
             else:
                 name = "Kyllä" if how == "yes" else "Ei"
-                button = next((n for window in self.tree() if window["role"] == "alert"
-                               for n in window["nodes"] if n["r"] == "push button" and n["n"] == name), None)
+                button = self.message_button(name)
                 if button is None:
                     raise Finding("the question %r has no button %s" % (text, name))
                 self.activate(message)

@@ -197,6 +197,11 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
         """Waits for a condition on the windows; returns the windows then."""
         return self.wait(lambda k: k if condition(k) else None, what, timeout)
 
+    def dialog_or_message(self, what):
+        """Waits for a dialog, or a message box in its place; the dialog, or
+        None when a message came."""
+        return self.wait_kinds(lambda k: "dialog" in k or "message" in k, what).get("dialog")
+
     def wait_gone(self, kind, what=None):
         return self.wait(lambda k: kind not in k, what or ("closing of the " + kind))
 
@@ -256,6 +261,11 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
                 return labels[0] if labels else ""
         return None
 
+    def message_button(self, name=None):
+        """A showing button of the message box (the one named, if given)."""
+        return next((n for window in self.tree() if window["role"] == "alert" for n in window["nodes"]
+                     if n["r"] == "push button" and "showing" in n["s"] and name in (None, n["n"])), None)
+
     def answer_message(self, win):
         text = self.message_text()
         self.figures["messages"] += 1
@@ -269,8 +279,7 @@ class Walk(ShellActions, CalcActions, PriceActions, CalendarActions, FileWork):
         if how == "close":
             self.close(win)
         elif how == "click":
-            button = next((n for window in self.tree() if window["role"] == "alert"
-                           for n in window["nodes"] if n["r"] == "push button" and "showing" in n["s"]), None)
+            button = self.message_button()
             if button:
                 self.activate(win)
                 self.desk.at(*centre(button))
