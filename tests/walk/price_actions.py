@@ -66,7 +66,8 @@ class PriceActions:
         if expected is not None and shown != expected:
             raise Finding("after %s the grand total reads %r, the row totals %r add up to %s"
                           % (what, panels[2], [r[0][3] for r in rows], expected))
-        if self.model.symbol is not None and panels[2] != shown + " " + self.model.symbol:
+        # The symbol is known as its field shows it: control characters as blanks.
+        if self.model.symbol is not None and checks.in_a_field(panels[2]) != shown + " " + self.model.symbol:
             raise Finding("after %s the grand total reads %r, the currency symbol set is %r"
                           % (what, panels[2], self.model.symbol))
         self.figures["checks"] += 1
